@@ -1,0 +1,58 @@
+# murrin_add_module(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...])
+# One subsystem: a static library with its C++ classes and its QML views side by side.
+# The executable and the tests link <target>plugin and import it with Q_IMPORT_QML_PLUGIN.
+function(murrin_add_module target)
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /
+    SOURCES ${ARG_SOURCES}
+    QML_FILES ${ARG_QML_FILES}
+    RESOURCES ${ARG_RESOURCES}
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_PLUGINS ${target}plugin)
+  string(REPLACE "." "_" plugin_class "${ARG_URI}")
+  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
+endfunction()
+
+# A plain C++ library of a subsystem that has no views.
+function(murrin_add_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...])
+function(murrin_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
+  qt_add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env QT_QPA_PLATFORM=offscreen ${ARG_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# Links every QML module's plugin into <target> and generates the header that imports them.
+function(murrin_link_qml_plugins target)
+  get_property(plugins GLOBAL PROPERTY MURRIN_QML_PLUGINS)
+  get_property(classes GLOBAL PROPERTY MURRIN_QML_PLUGIN_CLASSES)
+  target_link_libraries(${target} PRIVATE ${plugins})
+  set(body "// Generated: imports the static QML modules of the app.\n#pragma once\n#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(c IN LISTS classes)
+    string(APPEND body "Q_IMPORT_QML_PLUGIN(${c})\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/murrin_qml_plugins.h CONTENT "${body}")
+endfunction()

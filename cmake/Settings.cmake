@@ -1,0 +1,24 @@
+# Deployment values. Defaults point at the local servers that scripts/run starts;
+# a release build sets them on the cmake command line. No real credential lives here.
+set(MURRIN_APP_ID "com.murrin.letters" CACHE STRING "App id written into the app descriptor")
+set(MURRIN_CONTENT_BASE "http://127.0.0.1:8631/" CACHE STRING "Content server base address, ending in /")
+set(MURRIN_FORM_BASE "http://127.0.0.1:8632/" CACHE STRING "Form service base address, ending in /")
+set(MURRIN_FORM_ID "dlrec1" CACHE STRING "Form id of the download record")
+# base64("murrin-dev-key:murrin-dev-secret"): opens only the local stand-in.
+set(MURRIN_FORM_CREDENTIAL "bXVycmluLWRldi1rZXk6bXVycmluLWRldi1zZWNyZXQ=" CACHE STRING
+    "HTTP Basic credential of the form service (base64 of key:secret)")
+set(MURRIN_BANNER_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING "Banner ad unit id")
+set(MURRIN_INTERSTIAL_ID "ca-app-pub-0000000000000000/0000000002" CACHE STRING "Full-screen ad unit id")
+set(MURRIN_REWORD_ID "ca-app-pub-0000000000000000/0000000003" CACHE STRING "Rewarded ad unit id")
+set(MURRIN_APPSTORE "huawei" CACHE STRING "Market key of this build")
+set(MURRIN_PHONE_MODEL "4" CACHE STRING "Simulated phone on a desktop build: 4, 6, x or pad")
+set(MURRIN_STORE_LINK_MORE_APP "https://apps.apple.com/developer/id0000000000" CACHE STRING "Side bar: more apps")
+set(MURRIN_STORE_LINK_ESTIMATE "https://apps.apple.com/app/id0000000001" CACHE STRING "Side bar: rate")
+set(MURRIN_STORE_LINK_ABOUT_US "https://apps.apple.com/app/id0000000002" CACHE STRING "Side bar: about us")
+set(MURRIN_PROBE_URL "http://127.0.0.1:8631/murrin/news/myAndroidMurrin32.xml" CACHE STRING
+    "Address the reachability probe asks")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/murrin_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/murrin_settings.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/app-descriptor.xml.in
+               ${CMAKE_BINARY_DIR}/generated/app-descriptor.xml @ONLY)

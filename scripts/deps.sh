@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the content tools and the tests need.
+# Fast when everything is already there.
+set -euo pipefail
+
+PKGS=(
+  # build
+  cmake ninja-build g++ pkg-config libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins
+  qt6-l10n-tools
+  # QML modules loaded at run time
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-shapes
+  qml6-module-qtmultimedia qml6-module-qttest qml6-module-qtquick-dialogs
+  qml6-module-qtcore
+  # sound and video
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
+  # content server, tools and headless runs
+  nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
+  imagemagick fonts-noto-color-emoji fonts-noto-cjk xvfb xauth
+  clang-format
+)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import Murrin.Shell
+import Murrin.Home
+
+Window {
+    id: window
+
+    // A desktop build simulates the phone; it shrinks to fit a smaller monitor.
+    readonly property real phoneWidth: Device.isDesktop ? Config.screenWidth : width
+    readonly property real phoneHeight: Device.isDesktop ? Config.screenHeight : height
+    readonly property real fit: (!Device.isDesktop || Qt.platform.pluginName === "offscreen")
+                                ? 1 : Math.min(1, Screen.desktopAvailableHeight * 0.92 / Config.screenHeight)
+
+    function showHome(): void {
+        stack.push(homeScreen)
+        splash.opacity = 0
+    }
+
+    width: Device.isDesktop ? Config.screenWidth * fit : Screen.width
+    height: Device.isDesktop ? Config.screenHeight * fit : Screen.height
+    visible: true
+    title: "字母乐园"
+    color: "black"
+
+    Item {
+        id: phone
+        width: window.phoneWidth
+        height: window.phoneHeight
+        scale: window.fit
+        transformOrigin: Item.TopLeft
+        clip: true
+
+        StackView {
+            id: stack
+            objectName: "screenStack"
+            anchors.fill: parent
+        }
+
+        Image {
+            id: splash
+            objectName: "launchImage"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            source: chooser.source
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation { duration: 300 }
+            }
+        }
+
+        Popup {
+            id: alert
+            objectName: "alert"
+            anchors.centerIn: parent
+            width: parent.width * 0.7
+            modal: true
+            visible: Alerts.shown
+            closePolicy: Popup.NoAutoClose
+            background: Rectangle {
+                radius: 20
+                color: "white"
+            }
+            contentItem: Column {
+                spacing: 24
+                padding: 16
+                Text {
+                    width: alert.width - 64
+                    text: Alerts.text
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: phone.width * 0.05
+                    color: "#333333"
+                }
+                Button {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "确定"
+                    onClicked: Alerts.dismiss()
+                }
+            }
+        }
+    }
+
+    SplashScreenImageSourcePNG {
+        id: chooser
+    }
+
+    Component {
+        id: homeScreen
+        HomeScreen {}
+    }
+}

@@ -1,0 +1,47 @@
+#include "device.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+QString &osNameOverride()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString osNativeName(); // per platform
+
+QString Device::osName()
+{
+    return osNameOverride().isEmpty() ? osNativeName() : osNameOverride();
+}
+
+void Device::setOsNameForTesting(const QString &name)
+{
+    osNameOverride() = name;
+}
+
+bool Device::isDesktopOs(const QString &osName)
+{
+    const QString n = osName.toLower();
+    for (const char *mobile : {"android", "iphone", "ipad", "ios "})
+        if (n.contains(QLatin1String(mobile)))
+            return false;
+    for (const char *desktop : {"windows", "linux", "mac os", "macos", "os x"})
+        if (n.contains(QLatin1String(desktop)))
+            return true;
+    return false;
+}
+
+QSize Device::screenResolution()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->size() * screen->devicePixelRatio();
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+namespace platform {
+
+// What the app asks of the device it runs on.
+class Device {
+public:
+    // The OS name as the platform reports it ("Linux ...", "Windows 11", "Android 13", "iPad OS 17").
+    static QString osName();
+    // Lets tests play an iPhone, an iPad or an Android device; an empty text restores the real name.
+    static void setOsNameForTesting(const QString &name);
+
+    // A desktop build simulates a phone screen instead of using the real one.
+    static bool isDesktop() { return isDesktopOs(osName()); }
+    static bool isDesktopOs(const QString &osName);
+
+    // The screen's resolution in physical pixels.
+    static QSize screenResolution();
+
+    static void quit();
+    static void openUrl(const QUrl &url);
+    static void keepAwake(bool on);
+    static void setLandscape(bool landscape);
+};
+
+} // namespace platform

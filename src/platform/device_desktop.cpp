@@ -1,0 +1,33 @@
+#include "device.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QSysInfo>
+
+namespace platform {
+
+QString osNativeName()
+{
+    const QString kernel = QSysInfo::kernelType();
+    if (kernel == QLatin1String("winnt"))
+        return QStringLiteral("Windows ") + QSysInfo::productVersion();
+    if (kernel == QLatin1String("darwin"))
+        return QStringLiteral("Mac OS ") + QSysInfo::productVersion();
+    return QStringLiteral("Linux ") + QSysInfo::prettyProductName();
+}
+
+void Device::quit()
+{
+    QCoreApplication::quit();
+}
+
+void Device::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+// A desktop screen does not dim on its own schedule and has no orientation sensor.
+void Device::keepAwake(bool) {}
+void Device::setLandscape(bool) {}
+
+} // namespace platform

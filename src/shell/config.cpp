@@ -1,0 +1,134 @@
+#include "config.h"
+
+#include "device.h"
+#include "murrin_settings.h"
+
+namespace {
+struct PhoneSize {
+    const char *model;
+    int width;
+    int height;
+};
+constexpr PhoneSize kSimulatedPhones[] = {{"4", 640, 960}, {"6", 414, 736}, {"x", 414, 896}, {"pad", 683, 911}};
+} // namespace
+
+Config *Config::self()
+{
+    static Config *config = new Config;
+    return config;
+}
+
+Config *Config::create(QQmlEngine *, QJSEngine *engine)
+{
+    Config *c = self();
+    engine->setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+Config::Config()
+{
+    reset();
+}
+
+void Config::reset()
+{
+    setAc(nullptr);
+    m_learnNum = 0;
+    setWriteVisible(false);
+    m_clickItemIndex = 0;
+    m_clickItemName.clear();
+    setPictureWidth(qQNaN());
+    setPictureHeight(qQNaN());
+    m_localClassStr.clear();
+    setHasNext(false);
+    setHasPre(false);
+    m_isLoopLocal = false;
+    m_isLoopAll = false;
+    setVideoVisible(false);
+    m_videoUrl.clear();
+    m_phoneModel = QString::fromUtf8(murrin::settings::phoneModel);
+    setIsVideoModel(true);
+    setIsWriteModel(false);
+    m_playModel = QStringLiteral("video");
+    setHasVideo(true);
+    m_lastScreen = {};
+    m_imageWidth = 0.15 * screenWidth();
+}
+
+void Config::resetForTesting()
+{
+    self()->reset();
+}
+
+void Config::setPhoneModelForTesting(const QString &model)
+{
+    self()->m_phoneModel = model;
+}
+
+QString Config::contentBase()
+{
+    return QString::fromUtf8(murrin::settings::contentBase);
+}
+
+QString Config::getMessageXml() const
+{
+    return contentBase() + QStringLiteral("murrin/news/myAndroidMurrin32.xml");
+}
+
+QVariantMap Config::storeObj() const
+{
+    return {{"huawei", QStringLiteral("华为市场")},  {"mi", QStringLiteral("小米市场")},
+            {"qq", QStringLiteral("应用宝市场")},    {"baidu", QStringLiteral("百度市场")},
+            {"oppo", QStringLiteral("oppo市场")},    {"vivo", QStringLiteral("vivo市场")},
+            {"meizu", QStringLiteral("魅族市场")},   {"wandou", QStringLiteral("豌豆荚市场")},
+            {"qihu", QStringLiteral("360市场")},     {"sam", QStringLiteral("三星市场")}};
+}
+
+QString Config::appstore() const
+{
+    return QString::fromUtf8(murrin::settings::appstore);
+}
+
+double Config::screenWidth() const
+{
+    if (!platform::Device::isDesktop()) {
+        m_lastScreen.setWidth(platform::Device::screenResolution().width());
+        return m_lastScreen.width();
+    }
+    for (const PhoneSize &phone : kSimulatedPhones)
+        if (m_phoneModel == QLatin1String(phone.model))
+            m_lastScreen.setWidth(phone.width);
+    return m_lastScreen.width();
+}
+
+double Config::screenHeight() const
+{
+    if (!platform::Device::isDesktop()) {
+        m_lastScreen.setHeight(platform::Device::screenResolution().height());
+        return m_lastScreen.height();
+    }
+    for (const PhoneSize &phone : kSimulatedPhones)
+        if (m_phoneModel == QLatin1String(phone.model))
+            m_lastScreen.setHeight(phone.height);
+    return m_lastScreen.height();
+}
+
+#define MURRIN_OBSERVABLE_SETTER(Setter, member, signal)                                                  \
+    void Config::Setter(decltype(member) v)                                                              \
+    {                                                                                                    \
+        if (member == v)                                                                                 \
+            return;                                                                                      \
+        member = v;                                                                                      \
+        emit signal();                                                                                   \
+    }
+
+MURRIN_OBSERVABLE_SETTER(setAc, m_ac, acChanged)
+MURRIN_OBSERVABLE_SETTER(setWriteVisible, m_writeVisible, writeVisibleChanged)
+MURRIN_OBSERVABLE_SETTER(setPictureWidth, m_pictureWidth, pictureWidthChanged)
+MURRIN_OBSERVABLE_SETTER(setPictureHeight, m_pictureHeight, pictureHeightChanged)
+MURRIN_OBSERVABLE_SETTER(setHasNext, m_hasNext, hasNextChanged)
+MURRIN_OBSERVABLE_SETTER(setHasPre, m_hasPre, hasPreChanged)
+MURRIN_OBSERVABLE_SETTER(setVideoVisible, m_videoVisible, videoVisibleChanged)
+MURRIN_OBSERVABLE_SETTER(setIsVideoModel, m_isVideoModel, isVideoModelChanged)
+MURRIN_OBSERVABLE_SETTER(setIsWriteModel, m_isWriteModel, isWriteModelChanged)
+MURRIN_OBSERVABLE_SETTER(setHasVideo, m_hasVideo, hasVideoChanged)

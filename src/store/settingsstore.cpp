@@ -1,0 +1,247 @@
+#include "settingsstore.h"
+
+#include <QCborValue>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcStore, "murrin.store")
+
+namespace {
+SettingsStore *&sharedSlot()
+{
+    static SettingsStore *store = nullptr;
+    return store;
+}
+} // namespace
+
+SettingsStore *SettingsStore::shared()
+{
+    SettingsStore *&store = sharedSlot();
+    if (!store) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        store = new SettingsStore(dir + QStringLiteral("/settings.sqlite"));
+    }
+    return store;
+}
+
+SettingsStore *SettingsStore::openShared(const QString &filePath)
+{
+    closeShared();
+    sharedSlot() = new SettingsStore(filePath);
+    return sharedSlot();
+}
+
+void SettingsStore::closeShared()
+{
+    delete sharedSlot();
+    sharedSlot() = nullptr;
+}
+
+SettingsStore::SettingsStore(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath)
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (open())
+        return;
+    // A damaged or unreadable file is kept aside for inspection; the app starts afresh.
+    const QString aside =
+        m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    qCWarning(lcStore) << "settings store" << m_path << "cannot be read; kept aside as" << aside
+                       << "and starting with an empty store";
+    QFile::rename(m_path, aside);
+    QFile::rename(m_path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    if (!open()) {
+        qCWarning(lcStore) << "settings store cannot be created at" << m_path << "; values live in memory only";
+        m_path = QStringLiteral(":memory:");
+        open();
+    }
+}
+
+SettingsStore::~SettingsStore()
+{
+    sqlite3_finalize(m_select);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
+    sqlite3_close(m_db);
+}
+
+bool SettingsStore::exec(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    qCWarning(lcStore) << "settings store:" << sql << "failed:" << (error ? error : "");
+    sqlite3_free(error);
+    return false;
+}
+
+bool SettingsStore::prepare(sqlite3_stmt **stmt, const char *sql)
+{
+    return sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::open()
+{
+    sqlite3_finalize(m_select);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
+    m_select = m_upsert = m_delete = nullptr;
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+
+    const QByteArray path = QFile::encodeName(m_path);
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(m_db, 2000);
+    // WAL with NORMAL sync: a killed process never loses a committed save.
+    const bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+                    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") &&
+                    exec("SELECT count(*) FROM kv WHERE key = ''") &&
+                    prepare(&m_select, "SELECT value FROM kv WHERE key = ?1") &&
+                    prepare(&m_upsert, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
+                    prepare(&m_delete, "DELETE FROM kv WHERE key = ?1");
+    return ok;
+}
+
+QByteArray SettingsStore::encode(const QVariant &value)
+{
+    return QCborValue::fromVariant(value).toCbor();
+}
+
+QVariant SettingsStore::decode(const QByteArray &bytes)
+{
+    return QCborValue::fromCbor(bytes).toVariant();
+}
+
+SettingsStore::Entry &SettingsStore::load(const QString &key)
+{
+    auto it = m_cache.find(key);
+    if (it != m_cache.end())
+        return *it;
+    Entry entry;
+    if (m_select) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(m_select, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(m_select);
+        if (rc == SQLITE_ROW) {
+            const auto *data = static_cast<const char *>(sqlite3_column_blob(m_select, 0));
+            const int size = sqlite3_column_bytes(m_select, 0);
+            entry.value = decode(QByteArray(data, size));
+        } else if (rc != SQLITE_DONE) {
+            qCWarning(lcStore) << "settings store: reading" << key << "failed:" << sqlite3_errmsg(m_db);
+        }
+        sqlite3_reset(m_select);
+        sqlite3_clear_bindings(m_select);
+    }
+    return *m_cache.insert(key, entry);
+}
+
+QVariant SettingsStore::get(const QString &key)
+{
+    const Entry &entry = load(key);
+    if (entry.live)
+        return QVariant::fromValue<QObject *>(entry.live.data());
+    return entry.value;
+}
+
+bool SettingsStore::isTrue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::QString:
+        return !value.toString().isEmpty();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toDouble() != 0;
+    default:
+        return true;
+    }
+}
+
+void SettingsStore::set(const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QObjectStar) {
+        if (auto *live = qobject_cast<LiveValue *>(value.value<QObject *>())) {
+            setLive(key, live);
+            return;
+        }
+    }
+    Entry &entry = m_cache[key];
+    if (entry.live)
+        disconnect(entry.live, nullptr, this, nullptr);
+    entry.live = nullptr;
+    entry.value = value;
+    m_dirty.insert(key);
+}
+
+void SettingsStore::setLive(const QString &key, LiveValue *value, bool markDirty)
+{
+    Entry &entry = m_cache[key];
+    if (entry.live && entry.live != value)
+        disconnect(entry.live, nullptr, this, nullptr);
+    entry.live = value;
+    entry.value = QVariant();
+    if (value)
+        connect(value, &LiveValue::changedInPlace, this, [this, key] { m_dirty.insert(key); },
+                Qt::UniqueConnection);
+    if (markDirty)
+        m_dirty.insert(key);
+}
+
+void SettingsStore::remove(const QString &key)
+{
+    set(key, QVariant());
+}
+
+bool SettingsStore::save()
+{
+    if (m_dirty.isEmpty())
+        return true;
+    if (!m_db || !exec("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = true;
+    for (const QString &key : std::as_const(m_dirty)) {
+        const Entry &entry = m_cache[key];
+        const QByteArray k = key.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        QByteArray bytes;
+        if (entry.live) {
+            bytes = entry.live->toCbor().toCbor();
+            stmt = m_upsert;
+        } else if (entry.value.isValid()) {
+            bytes = encode(entry.value);
+            stmt = m_upsert;
+        } else {
+            stmt = m_delete;
+        }
+        sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        if (stmt == m_upsert)
+            sqlite3_bind_blob(stmt, 2, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!ok)
+            break;
+    }
+    if (ok && exec("COMMIT")) {
+        m_dirty.clear();
+        return true;
+    }
+    qCWarning(lcStore) << "settings store: save failed:" << sqlite3_errmsg(m_db);
+    exec("ROLLBACK");
+    return false;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include "livevalue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The app's one persistent key-value store. Every part holds a handle (a pointer to it), and
+// all handles see the same values. set() changes memory at once; save() writes what changed
+// since the last save in one transaction. Values are read from disk when first asked for.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    // The shared store, opened in the app's private data folder on first use.
+    static SettingsStore *shared();
+    // Replaces the shared store by one on the given file (tests, benchmarks).
+    static SettingsStore *openShared(const QString &filePath);
+    static void closeShared();
+
+    explicit SettingsStore(const QString &filePath, QObject *parent = nullptr);
+    ~SettingsStore() override;
+
+    QString filePath() const { return m_path; }
+
+    // No value: an invalid QVariant. A live value comes back as the QObject it is.
+    QVariant get(const QString &key);
+    bool contains(const QString &key) { return get(key).isValid(); }
+    // Readers that test for a true value: a missing key, false, 0 and empty text are all unset.
+    bool isSet(const QString &key) { return isTrue(get(key)); }
+    static bool isTrue(const QVariant &value);
+
+    void set(const QString &key, const QVariant &value);
+    // Holds a live value under the key; markDirty=false adopts one that matches what is stored.
+    void setLive(const QString &key, LiveValue *value, bool markDirty = true);
+    void remove(const QString &key);
+
+    // Writes every change since the last save; false (and a log line) when the disk refused.
+    bool save();
+
+    // Plain values to and from their stored form.
+    static QByteArray encode(const QVariant &value);
+    static QVariant decode(const QByteArray &bytes);
+
+private:
+    struct Entry {
+        QVariant value; // invalid: no value under the key
+        QPointer<LiveValue> live;
+    };
+
+    bool open();
+    Entry &load(const QString &key);
+    bool prepare(sqlite3_stmt **stmt, const char *sql);
+    bool exec(const char *sql);
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_select = nullptr;
+    sqlite3_stmt *m_upsert = nullptr;
+    sqlite3_stmt *m_delete = nullptr;
+    QHash<QString, Entry> m_cache;
+    QSet<QString> m_dirty;
+};
