@@ -28,14 +28,22 @@ function(murrin_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...])
+# murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...] [TIMEOUT s])
+# Each test gets its own data folders, so tests run in parallel without sharing a store.
+# QML links every QML module of the app; the test includes "murrin_qml_plugins.h" and adds the
+# import path "qrc:/" to its engine.
 function(murrin_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  if(ARG_QML)
+    murrin_link_qml_plugins(${name})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
-  set(env QT_QPA_PLATFORM=offscreen ${ARG_ENV})
+  set(data ${CMAKE_BINARY_DIR}/testdata/${name})
+  set(env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${data}/data XDG_CONFIG_HOME=${data}/config
+          XDG_CACHE_HOME=${data}/cache MURRIN_TEST_DATA=${data} ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
@@ -44,6 +52,12 @@ function(murrin_add_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()
+
+# The private PulseAudio (null sink and source) that sound tests reach through the fixture "pulse".
+set(MURRIN_PULSE_SERVER unix:${CMAKE_BINARY_DIR}/pulse/native)
+set(MURRIN_PULSE_ENV PULSE_SERVER=${MURRIN_PULSE_SERVER})
+# The local content server that tests reach through the fixture "content_server".
+set(MURRIN_TEST_CONTENT_BASE http://127.0.0.1:8631/)
 
 # Links every QML module's plugin into <target> and generates the header that imports them.
 function(murrin_link_qml_plugins target)
@@ -55,4 +69,5 @@ function(murrin_link_qml_plugins target)
     string(APPEND body "Q_IMPORT_QML_PLUGIN(${c})\n")
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/murrin_qml_plugins.h CONTENT "${body}")
+  # file(GENERATE) may run once per call: identical content, so it is harmless.
 endfunction()
