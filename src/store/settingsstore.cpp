@@ -49,15 +49,16 @@ SettingsStore::SettingsStore(const QString &filePath, QObject *parent) : QObject
     if (open())
         return;
     // A damaged or unreadable file is kept aside for inspection; the app starts afresh.
-    const QString aside =
-        m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString aside = m_path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     qCWarning(lcStore) << "settings store" << m_path << "cannot be read; kept aside as" << aside
                        << "and starting with an empty store";
     QFile::rename(m_path, aside);
     QFile::rename(m_path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
     QFile::remove(m_path + QStringLiteral("-shm"));
     if (!open()) {
-        qCWarning(lcStore) << "settings store cannot be created at" << m_path << "; values live in memory only";
+        qCWarning(lcStore) << "settings store cannot be created at" << m_path
+                           << "; values live in memory only";
         m_path = QStringLiteral(":memory:");
         open();
     }
@@ -97,17 +98,19 @@ bool SettingsStore::open()
     m_db = nullptr;
 
     const QByteArray path = QFile::encodeName(m_path);
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, 2000);
     // WAL with NORMAL sync: a killed process never loses a committed save.
-    const bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-                    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") &&
-                    exec("SELECT count(*) FROM kv WHERE key = ''") &&
-                    prepare(&m_select, "SELECT value FROM kv WHERE key = ?1") &&
-                    prepare(&m_upsert, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
-                    prepare(&m_delete, "DELETE FROM kv WHERE key = ?1");
+    const bool ok =
+        exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+        exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") &&
+        exec("SELECT count(*) FROM kv WHERE key = ''") &&
+        prepare(&m_select, "SELECT value FROM kv WHERE key = ?1") &&
+        prepare(&m_upsert, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
+        prepare(&m_delete, "DELETE FROM kv WHERE key = ?1");
     return ok;
 }
 
@@ -181,8 +184,7 @@ void SettingsStore::set(const QString &key, const QVariant &value)
         }
     }
     Entry &entry = m_cache[key];
-    if (entry.live)
-        disconnect(entry.live, nullptr, this, nullptr);
+    disconnect(entry.liveChanged);
     entry.live = nullptr;
     entry.value = value;
     m_dirty.insert(key);
@@ -191,13 +193,12 @@ void SettingsStore::set(const QString &key, const QVariant &value)
 void SettingsStore::setLive(const QString &key, LiveValue *value, bool markDirty)
 {
     Entry &entry = m_cache[key];
-    if (entry.live && entry.live != value)
-        disconnect(entry.live, nullptr, this, nullptr);
+    disconnect(entry.liveChanged);
     entry.live = value;
     entry.value = QVariant();
     if (value)
-        connect(value, &LiveValue::changedInPlace, this, [this, key] { m_dirty.insert(key); },
-                Qt::UniqueConnection);
+        entry.liveChanged =
+            connect(value, &LiveValue::changedInPlace, this, [this, key] { m_dirty.insert(key); });
     if (markDirty)
         m_dirty.insert(key);
 }

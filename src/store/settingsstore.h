@@ -51,6 +51,7 @@ private:
     struct Entry {
         QVariant value; // invalid: no value under the key
         QPointer<LiveValue> live;
+        QMetaObject::Connection liveChanged;
     };
 
     bool open();

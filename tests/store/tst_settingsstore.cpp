@@ -1,0 +1,189 @@
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "chartlist.h"
+#include "settingsstore.h"
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString file(const QString &name = QStringLiteral("store.sqlite")) const { return m_dir.filePath(name); }
+
+private slots:
+    void valuesSurviveARestart_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << QVariant(QStringLiteral("2019-3-7 9:5:3"));
+        QTest::newRow("number") << QVariant(qint64(42));
+        QTest::newRow("real") << QVariant(0.3 + 0.7 * 0.25);
+        QTest::newRow("true") << QVariant(true);
+        QTest::newRow("texts") << QVariant(QStringList{QStringLiteral("1.0.0"), QStringLiteral("1.1.0")});
+        QTest::newRow("nested record") << QVariant(QVariantMap{
+            {QStringLiteral("slides"),
+             QVariantList{QVariantMap{{QStringLiteral("url"), QStringLiteral("/a.png")}}, qint64(3)}},
+            {QStringLiteral("nextLessonId"), qint64(600)},
+            {QStringLiteral("title"), QStringLiteral("字母 A")}});
+        QTest::newRow("xml document")
+            << QVariant(QStringLiteral("<xml><stuClass><key>A a\n苹果</key></stuClass></xml>"));
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01\xff\x7f", 4));
+    }
+    void valuesSurviveARestart()
+    {
+        QFETCH(QVariant, value);
+        const QString path = file(QString::fromLatin1(QTest::currentDataTag()));
+        {
+            SettingsStore store(path);
+            store.set(QStringLiteral("k"), value);
+            QCOMPARE(store.get(QStringLiteral("k")), value);
+            QVERIFY(store.save());
+        }
+        // Lists of texts come back as lists: compare in stored form.
+        SettingsStore reopened(path);
+        QCOMPARE(QCborValue::fromVariant(reopened.get(QStringLiteral("k"))), QCborValue::fromVariant(value));
+    }
+
+    void unsavedValuesAreGoneAtTheNextStart()
+    {
+        const QString path = file(QStringLiteral("unsaved.sqlite"));
+        {
+            SettingsStore store(path);
+            store.set(QStringLiteral("kept"), QStringLiteral("yes"));
+            QVERIFY(store.save());
+            store.set(QStringLiteral("kept"), QStringLiteral("changed, not saved"));
+            store.set(QStringLiteral("lost"), QStringLiteral("never saved"));
+        }
+        SettingsStore reopened(path);
+        QCOMPARE(reopened.get(QStringLiteral("kept")).toString(), QStringLiteral("yes"));
+        QVERIFY(!reopened.get(QStringLiteral("lost")).isValid());
+    }
+
+    void removedKeysAreGoneAfterSave()
+    {
+        const QString path = file(QStringLiteral("removed.sqlite"));
+        {
+            SettingsStore store(path);
+            store.set(QStringLiteral("a"), 1);
+            QVERIFY(store.save());
+            store.remove(QStringLiteral("a"));
+            QVERIFY(!store.contains(QStringLiteral("a")));
+            QVERIFY(store.save());
+        }
+        SettingsStore reopened(path);
+        QVERIFY(!reopened.contains(QStringLiteral("a")));
+    }
+
+    void liveValueIsSavedInItsChangedForm()
+    {
+        const QString path = file(QStringLiteral("live.sqlite"));
+        {
+            SettingsStore store(path);
+            ChartList list;
+            list.append(
+                {{QStringLiteral("frist"), QStringLiteral("01")}, {QStringLiteral("fristAlpha"), 0.3}});
+            store.setLive(QStringLiteral("pngArray1.0.0"), &list);
+            QVERIFY(store.save());
+            // Changed in place after the set: no new set, only a save.
+            list.setRowValue(0, QStringLiteral("fristAlpha"), 0.65);
+            QVERIFY(store.save());
+            QCOMPARE(store.get(QStringLiteral("pngArray1.0.0")).value<QObject *>(), &list);
+        }
+        SettingsStore reopened(path);
+        const QVariantList rows = reopened.get(QStringLiteral("pngArray1.0.0")).toList();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toMap().value(QStringLiteral("fristAlpha")).toDouble(), 0.65);
+    }
+
+    void falseZeroAndEmptyReadAsUnset_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("zero") << QVariant(0) << false;
+        QTest::newRow("0.0") << QVariant(0.0) << false;
+        QTest::newRow("empty text") << QVariant(QString()) << false;
+        QTest::newRow("true") << QVariant(true) << true;
+        QTest::newRow("one") << QVariant(1) << true;
+        QTest::newRow("text") << QVariant(QStringLiteral("finish")) << true;
+        QTest::newRow("empty list") << QVariant(QVariantList()) << true;
+    }
+    void falseZeroAndEmptyReadAsUnset()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, set);
+        const QString path = file(QStringLiteral("truth-") + QString::fromLatin1(QTest::currentDataTag()));
+        {
+            SettingsStore store(path);
+            store.set(QStringLiteral("k"), value);
+            QCOMPARE(store.isSet(QStringLiteral("k")), set);
+            QVERIFY(store.save());
+        }
+        SettingsStore reopened(path);
+        QCOMPARE(reopened.isSet(QStringLiteral("k")), set);
+        QVERIFY(!reopened.isSet(QStringLiteral("missing")));
+    }
+
+    // A save after one small change writes that change, not the large values beside it.
+    void saveWritesOnlyWhatChanged()
+    {
+        const QString path = file(QStringLiteral("delta.sqlite"));
+        SettingsStore store(path);
+        const QByteArray block(8 * 1024 * 1024, 'x');
+        store.set(QStringLiteral("take"), block);
+        QVERIFY(store.save());
+        const qint64 before = QFileInfo(path + QStringLiteral("-wal")).size();
+        store.set(QStringLiteral("loginTime"), 2);
+        QVERIFY(store.save());
+        const qint64 grown = QFileInfo(path + QStringLiteral("-wal")).size() - before;
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("WAL grew by %1 bytes").arg(grown)));
+        // Nothing changed: nothing written.
+        const qint64 idle = QFileInfo(path + QStringLiteral("-wal")).size();
+        QVERIFY(store.save());
+        QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), idle);
+    }
+
+    void damagedFileIsKeptAsideAndTheStoreStartsEmpty()
+    {
+        const QString path = file(QStringLiteral("damaged.sqlite"));
+        const QByteArray garbage = QByteArray("this is not a database, just words. ").repeated(200);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read; kept aside")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+        {
+            SettingsStore store(path);
+            QVERIFY(!store.contains(QStringLiteral("anything")));
+            store.set(QStringLiteral("loginTime"), 1);
+            QVERIFY(store.save());
+        }
+        const QStringList aside = QDir(m_dir.path()).entryList({QStringLiteral("damaged.sqlite.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(m_dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+        SettingsStore reopened(path);
+        QCOMPARE(reopened.get(QStringLiteral("loginTime")).toInt(), 1);
+    }
+
+    void sharedStoreIsOneSetOfValues()
+    {
+        SettingsStore *a = SettingsStore::openShared(file(QStringLiteral("shared.sqlite")));
+        SettingsStore *b = SettingsStore::shared();
+        QCOMPARE(a, b);
+        a->set(QStringLiteral("hasClick"), true);
+        QVERIFY(b->isSet(QStringLiteral("hasClick")));
+        SettingsStore::closeShared();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
