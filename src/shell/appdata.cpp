@@ -188,5 +188,6 @@ void APPData::createAdController()
     // The ad controller takes the market key, then the message address and the three unit ids.
     if (adFactory())
         adFactory()(Config::self()->getMessageXml(), QString::fromUtf8(murrin::settings::bannerId),
-                    QString::fromUtf8(murrin::settings::interstialId), QString::fromUtf8(murrin::settings::rewordId));
+                    QString::fromUtf8(murrin::settings::interstialId),
+                    QString::fromUtf8(murrin::settings::rewordId));
 }

@@ -36,8 +36,9 @@ public:
     static void setDescriptorForTesting(const QString &path);
     static void setFormServiceForTesting(const FormService &service);
     // The step that creates the ad controller; the ad subsystem installs it.
-    static void setAdControllerFactory(std::function<void(const QString &messageXml, const QString &bannerId,
-                                                          const QString &interstialId, const QString &rewordId)>);
+    static void
+        setAdControllerFactory(std::function<void(const QString &messageXml, const QString &bannerId,
+                                                  const QString &interstialId, const QString &rewordId)>);
 
     static inline QString versionNum;
     static inline QString packgeId;

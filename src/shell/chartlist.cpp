@@ -2,9 +2,13 @@
 
 #include <QCborArray>
 
-ChartList::ChartList(QObject *parent) : LiveValue(parent) {}
+ChartList::ChartList(QObject *parent) : LiveValue(parent)
+{
+}
 
-ChartList::ChartList(const QVariantList &rows, QObject *parent) : LiveValue(parent), m_rows(rows) {}
+ChartList::ChartList(const QVariantList &rows, QObject *parent) : LiveValue(parent), m_rows(rows)
+{
+}
 
 void ChartList::append(const QVariantMap &row)
 {

@@ -9,7 +9,8 @@ struct PhoneSize {
     int width;
     int height;
 };
-constexpr PhoneSize kSimulatedPhones[] = {{"4", 640, 960}, {"6", 414, 736}, {"x", 414, 896}, {"pad", 683, 911}};
+constexpr PhoneSize kSimulatedPhones[] = {
+    {"4", 640, 960}, {"6", 414, 736}, {"x", 414, 896}, {"pad", 683, 911}};
 } // namespace
 
 Config *Config::self()
@@ -77,11 +78,11 @@ QString Config::getMessageXml() const
 
 QVariantMap Config::storeObj() const
 {
-    return {{"huawei", QStringLiteral("华为市场")},  {"mi", QStringLiteral("小米市场")},
-            {"qq", QStringLiteral("应用宝市场")},    {"baidu", QStringLiteral("百度市场")},
-            {"oppo", QStringLiteral("oppo市场")},    {"vivo", QStringLiteral("vivo市场")},
-            {"meizu", QStringLiteral("魅族市场")},   {"wandou", QStringLiteral("豌豆荚市场")},
-            {"qihu", QStringLiteral("360市场")},     {"sam", QStringLiteral("三星市场")}};
+    return {{"huawei", QStringLiteral("华为市场")}, {"mi", QStringLiteral("小米市场")},
+            {"qq", QStringLiteral("应用宝市场")},   {"baidu", QStringLiteral("百度市场")},
+            {"oppo", QStringLiteral("oppo市场")},   {"vivo", QStringLiteral("vivo市场")},
+            {"meizu", QStringLiteral("魅族市场")},  {"wandou", QStringLiteral("豌豆荚市场")},
+            {"qihu", QStringLiteral("360市场")},    {"sam", QStringLiteral("三星市场")}};
 }
 
 QString Config::appstore() const
@@ -113,13 +114,13 @@ double Config::screenHeight() const
     return m_lastScreen.height();
 }
 
-#define MURRIN_OBSERVABLE_SETTER(Setter, member, signal)                                                  \
-    void Config::Setter(decltype(member) v)                                                              \
-    {                                                                                                    \
-        if (member == v)                                                                                 \
-            return;                                                                                      \
-        member = v;                                                                                      \
-        emit signal();                                                                                   \
+#define MURRIN_OBSERVABLE_SETTER(Setter, member, signal)                                                     \
+    void Config::Setter(decltype(member) v)                                                                  \
+    {                                                                                                        \
+        if (member == v)                                                                                     \
+            return;                                                                                          \
+        member = v;                                                                                          \
+        emit signal();                                                                                       \
     }
 
 MURRIN_OBSERVABLE_SETTER(setAc, m_ac, acChanged)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QSizeF>
 #include <QQmlEngine>
+#include <QSizeF>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 

@@ -11,7 +11,9 @@
 
 Q_LOGGING_CATEGORY(lcShell, "murrin.shell")
 
-Murrin::Murrin(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine) {}
+Murrin::Murrin(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
+{
+}
 
 bool Murrin::start(const QUrl &mainQml)
 {
@@ -54,7 +56,8 @@ bool Murrin::eventFilter(QObject *watched, QEvent *event)
     // Every key's default platform action is cancelled: only the exit prompt ends the app.
     auto *key = static_cast<QKeyEvent *>(event);
     key->accept();
-    const bool back = key->key() == Qt::Key_Back || (platform::Device::isDesktop() && key->key() == Qt::Key_Escape);
+    const bool back =
+        key->key() == Qt::Key_Back || (platform::Device::isDesktop() && key->key() == Qt::Key_Escape);
     if (event->type() == QEvent::KeyPress && back && !key->isAutoRepeat())
         backKey();
     return true;

@@ -6,9 +6,14 @@
 
 QString SplashScreenImageSourcePNG::choose() const
 {
-    if (platform::Device::osName().contains(QLatin1String("iPad")))
+    return choose(platform::Device::osName(), qRound(Config::self()->screenHeight()));
+}
+
+QString SplashScreenImageSourcePNG::choose(const QString &osName, int screenHeight) const
+{
+    if (osName.contains(QLatin1String("iPad")))
         return pad;
-    switch (qRound(Config::self()->screenHeight())) {
+    switch (screenHeight) {
     case 2436:
         return phoneX;
     case 2208:

@@ -21,5 +21,6 @@ public:
 
     // The packaged path of the image for this device.
     QString choose() const;
+    QString choose(const QString &osName, int screenHeight) const;
     QUrl getImageSource() const;
 };
