@@ -11,9 +11,9 @@ QString Assets::root()
 {
     static const QString found = [] {
         const QString bin = QCoreApplication::applicationDirPath();
-        for (const QString &candidate : {bin + QStringLiteral("/assets"),
-                                         bin + QStringLiteral("/../share/murrin/assets"),
-                                         QStringLiteral(MURRIN_SOURCE_ASSETS)}) {
+        for (const QString &candidate :
+             {bin + QStringLiteral("/assets"), bin + QStringLiteral("/../share/murrin/assets"),
+              QStringLiteral(MURRIN_SOURCE_ASSETS)}) {
             if (QFileInfo(candidate + QStringLiteral("/XML")).isDir())
                 return QDir(candidate).canonicalPath();
         }

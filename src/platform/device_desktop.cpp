@@ -27,7 +27,11 @@ void Device::openUrl(const QUrl &url)
 }
 
 // A desktop screen does not dim on its own schedule and has no orientation sensor.
-void Device::keepAwake(bool) {}
-void Device::setLandscape(bool) {}
+void Device::keepAwake(bool)
+{
+}
+void Device::setLandscape(bool)
+{
+}
 
 } // namespace platform
