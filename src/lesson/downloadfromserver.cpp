@@ -1,0 +1,618 @@
+#include "downloadfromserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+
+#include "assets.h"
+#include "chartlist.h"
+#include "config.h"
+#include "httpnet.h"
+#include "network.h"
+#include "settingsstore.h"
+
+Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
+
+namespace {
+
+QString s_serverBase;
+int s_transferTimeoutMs = 0;
+constexpr int kTransferTimeoutMs = 30000;
+
+SettingsStore *store()
+{
+    return SettingsStore::shared();
+}
+
+QVariantList listOf(const QVariant &value)
+{
+    return value.toList();
+}
+
+// A lesson id as the document or the chart gives it (599, 599.0 or "599") as text.
+QString idText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+// A neighbour id that is absent, empty or 0 names no lesson.
+bool namesNoLesson(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    const QString text = idText(value).trimmed();
+    return text.isEmpty() || text == QLatin1String("0");
+}
+
+// A language id, loosely: 1 and "1" are the same language.
+qint64 languageOf(const QVariant &entry)
+{
+    const QVariant id =
+        entry.toMap().value(QStringLiteral("language")).toMap().value(QStringLiteral("langId"));
+    bool ok = false;
+    const qint64 n = idText(id).toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+QString libraryUrl(const QVariant &entry)
+{
+    return entry.toMap().value(QStringLiteral("library")).toMap().value(QStringLiteral("url")).toString();
+}
+
+QString twoDigits(int n)
+{
+    return n < 10 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+}
+
+// Pads a result list so that position p exists.
+void padTo(QVariantList &list, qsizetype size, const QVariant &filler)
+{
+    while (list.size() < size)
+        list.append(filler);
+}
+
+// Writes the whole file or nothing: a process killed mid-write leaves the old file (or none).
+bool writeWhole(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = platform::PrivateStorage::path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qCWarning(lcDownload) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DownLoadFromServer::DownLoadFromServer(QObject *parent) : QObject(parent)
+{
+}
+
+DownLoadFromServer::~DownLoadFromServer()
+{
+    stopInFlight();
+}
+
+void DownLoadFromServer::setServerBaseForTesting(const QString &base)
+{
+    s_serverBase = base;
+}
+
+QString DownLoadFromServer::serverBase()
+{
+    return s_serverBase.isEmpty() ? Config::contentBase() : s_serverBase;
+}
+
+void DownLoadFromServer::setTransferTimeoutForTesting(int ms)
+{
+    s_transferTimeoutMs = ms;
+}
+
+bool DownLoadFromServer::isPlainNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool DownLoadFromServer::hasStartLoadListener() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&DownLoadFromServer::startLoad));
+}
+
+void DownLoadFromServer::combineSubtitles(const QVariantList &subtitles, quint32 studyLanguage,
+                                          QString *studySub, QString *combined)
+{
+    for (const QVariant &entry : subtitles) {
+        const qint64 language = languageOf(entry);
+        const QString text = entry.toMap().value(QStringLiteral("subtitle")).toString();
+        if (language == qint64(studyLanguage)) {
+            *studySub = text;
+            *combined = text;
+        } else if (language == localLanguage || language == thirdLanguage) {
+            combined->append(QLatin1Char('\n'));
+            combined->append(text);
+        }
+    }
+}
+
+void DownLoadFromServer::startDownLoad(const QString &lessonId)
+{
+    // One download at a time: whatever an earlier start left running is dropped.
+    stopInFlight();
+    if (!isPlainNumber(lessonId)) {
+        qCWarning(lcDownload) << "refusing lesson id" << lessonId;
+        fail();
+        return;
+    }
+    m_studyName = lessonId;
+    m_classStr = Config::self()->localClassStr();
+    m_mp3UrlArray = listOf(store()->get(key("mp3UrlArray")));
+    m_imageUrlArray = listOf(store()->get(key("imageUrlArray")));
+    m_hasLoadArray = listOf(store()->get(QStringLiteral("hasLoadArray")));
+
+    if (store()->isSet(key("loadFinish"))) {
+        m_assets = store()->get(key("assets")).toMap();
+        setNeighbours();
+        emit loadFinish();
+        return;
+    }
+
+    if (!isPlainNumber(m_classStr)) {
+        qCWarning(lcDownload) << "refusing class number" << m_classStr;
+        fail();
+        return;
+    }
+
+    if (store()->contains(key("imageArray"))) {
+        lookUpChartSlot();
+        m_assets = store()->get(key("assets")).toMap();
+        m_imageArray = store()->get(key("imageArray")).toStringList();
+        m_mp3Array = listOf(store()->get(key("mp3Array")));
+        m_allLength = quint32(store()->get(key("allLength")).toLongLong());
+        m_allDownLoadNum = quint32(store()->get(key("allDownLoadNum")).toLongLong());
+        m_haveDownLoadNum = 0;
+        if (store()->isSet(key("haveDownLoadNum")))
+            m_haveDownLoadNum = quint32(store()->get(key("haveDownLoadNum")).toLongLong());
+        m_classAdditionXml = store()->get(QStringLiteral("classAdditionXml")).toString();
+        parseClassAddition();
+        emit startLoad();
+        transferNext();
+        return;
+    }
+
+    lookUpChartSlot();
+    m_allDownLoadNum = 0;
+    m_haveDownLoadNum = 0;
+    emit startLoad();
+    readClassAddition();
+}
+
+void DownLoadFromServer::lookUpChartSlot()
+{
+    m_slotFound = false;
+    ChartList *chart = Config::self()->ac();
+    if (!chart)
+        return;
+    const qint64 wanted = m_studyName.toLongLong();
+    static const char *const kSlots[] = {"frist", "second", "third"};
+    for (int i = 0; i < chart->count(); ++i) {
+        const QVariantMap row = chart->row(i);
+        for (const char *prefix : kSlots) {
+            const QString name = QLatin1String(prefix);
+            const QString id = idText(row.value(name + QStringLiteral("Class")));
+            bool ok = false;
+            if (id.toLongLong(&ok) == wanted && ok) {
+                Config::self()->setClickItemIndex(quint32(i));
+                Config::self()->setClickItemName(name);
+                m_slotFound = true;
+            }
+        }
+    }
+}
+
+void DownLoadFromServer::readClassAddition()
+{
+    const quint64 generation = m_generation;
+    // A file of the app itself, small; read on the next turn of the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != m_generation)
+                return;
+            QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
+            if (!file.open(QIODevice::ReadOnly)) {
+                qCWarning(lcDownload) << "cannot read" << file.fileName();
+                fail();
+                return;
+            }
+            m_classAdditionXml = QString::fromUtf8(file.readAll());
+            store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
+            store()->save();
+            parseClassAddition();
+            requestDocument();
+        },
+        Qt::QueuedConnection);
+}
+
+void DownLoadFromServer::parseClassAddition()
+{
+    m_classEntries.clear();
+    QXmlStreamReader xml(m_classAdditionXml);
+    ClassEntry entry;
+    int depth = 0;
+    QString field;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 2 && xml.name() == QLatin1String("stuClass"))
+                entry = {};
+            else if (depth == 3 &&
+                     (xml.name() == QLatin1String("key") || xml.name() == QLatin1String("video")))
+                field = xml.name().toString();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 3 && !field.isEmpty())
+                field.clear();
+            else if (depth == 2 && xml.name() == QLatin1String("stuClass"))
+                m_classEntries.append(entry);
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 3 && field == QLatin1String("key"))
+                entry.key += xml.text();
+            else if (depth == 3 && field == QLatin1String("video"))
+                entry.video += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        qCWarning(lcDownload) << "class-addition document:" << xml.errorString();
+    for (ClassEntry &e : m_classEntries) {
+        e.key = e.key.trimmed();
+        e.video = e.video.trimmed();
+    }
+}
+
+void DownLoadFromServer::requestDocument()
+{
+    const quint64 generation = m_generation;
+    HttpNet::getInstance()->doPostXML(
+        serverBase() + QStringLiteral("murrin/json/") + m_studyName + QStringLiteral(".json"),
+        [this, generation](const QString &text) {
+            if (generation == m_generation)
+                onDocument(text);
+        },
+        [this, generation] {
+            if (generation == m_generation)
+                fail();
+        });
+}
+
+void DownLoadFromServer::onDocument(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonObject answer = document.object();
+    const QJsonValue content = answer.value(QLatin1String("content"));
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        answer.value(QLatin1String("status")).toString() != QLatin1String("success") || !content.isObject() ||
+        content.toObject().value(QLatin1String("slides")).toArray().isEmpty()) {
+        qCWarning(lcDownload) << "unusable lesson document for" << m_studyName;
+        fail();
+        return;
+    }
+    const QVariantMap lesson = content.toObject().toVariantMap();
+    m_assets = lesson;
+    store()->set(key("assets"), lesson);
+    store()->save();
+    queueLesson(lesson);
+    transferNext();
+}
+
+void DownLoadFromServer::queueLesson(const QVariantMap &content)
+{
+    const QString base = serverBase() + QStringLiteral("murrin/") + m_classStr;
+    const QVariantList slides = content.value(QStringLiteral("slides")).toList();
+    m_imageArray.clear();
+    m_mp3Array.clear();
+    m_imageUrlArray.clear();
+    m_mp3UrlArray.clear();
+    m_allDownLoadNum = 0;
+    m_haveDownLoadNum = 0;
+    for (const QVariant &slide : slides) {
+        const QVariantMap picture = slide.toMap();
+        m_imageArray.append(base + libraryUrl(picture));
+        ++m_allDownLoadNum;
+        QVariantList pending;
+        for (const QVariant &lineValue : picture.value(QStringLiteral("dialogLines")).toList()) {
+            const QVariantMap line = lineValue.toMap();
+            const QVariantList sounds = line.value(QStringLiteral("dialogLineSounds")).toList();
+            const auto sound = std::find_if(sounds.cbegin(), sounds.cend(), [this](const QVariant &s) {
+                return languageOf(s) == studyLanguage;
+            });
+            if (sound == sounds.cend())
+                continue; // nothing to fetch and nothing to play
+            ++m_allDownLoadNum;
+            QString studySub;
+            QString combined;
+            combineSubtitles(line.value(QStringLiteral("dialogLineSubtitles")).toList(), studyLanguage,
+                             &studySub, &combined);
+            pending.append(QVariantMap{{QStringLiteral("mp3"), base + libraryUrl(*sound)},
+                                       {QStringLiteral("subTxt"), studySub},
+                                       {QStringLiteral("localSubTxt"), combined}});
+        }
+        // One list per picture, even an empty one, keeps a sound's picture index right.
+        m_mp3Array.append(QVariant(pending));
+    }
+    m_allLength = quint32(slides.size());
+    store()->set(key("imageArray"), m_imageArray);
+    store()->set(key("mp3Array"), m_mp3Array);
+    store()->set(key("allLength"), qint64(m_allLength));
+    store()->set(key("allDownLoadNum"), qint64(m_allDownLoadNum));
+    store()->save();
+}
+
+void DownLoadFromServer::dropSoundQueueEmpties()
+{
+    while (!m_mp3Array.isEmpty() && m_mp3Array.first().toList().isEmpty())
+        m_mp3Array.removeFirst();
+}
+
+void DownLoadFromServer::transferNext()
+{
+    dropSoundQueueEmpties();
+    if (!m_mp3Array.isEmpty()) {
+        m_fetchingSound = true;
+        fetch(m_mp3Array.first().toList().first().toMap().value(QStringLiteral("mp3")).toString());
+    } else if (!m_imageArray.isEmpty()) {
+        m_fetchingSound = false;
+        fetch(m_imageArray.first());
+    } else {
+        complete();
+    }
+}
+
+void DownLoadFromServer::fetch(const QString &address)
+{
+    QNetworkRequest request{QUrl(address)};
+    request.setTransferTimeout(s_transferTimeoutMs > 0 ? s_transferTimeoutMs : kTransferTimeoutMs);
+    QNetworkReply *reply = platform::network()->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+        if (reply == m_reply)
+            onTransferProgress(received, total);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onTransferFinished(reply); });
+}
+
+void DownLoadFromServer::onTransferProgress(qint64 received, qint64 total)
+{
+    if (m_allDownLoadNum == 0)
+        return;
+    // Every file weighs the same; one that does not announce its size counts when it is done.
+    const double part = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.0;
+    m_downLoadRate = std::min(1.0, (part + m_haveDownLoadNum) / m_allDownLoadNum);
+    setMark(0.3 + 0.7 * m_downLoadRate, false);
+    store()->save();
+    emit loadProgress();
+}
+
+void DownLoadFromServer::onTransferFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+        qCDebug(lcDownload) << "transfer failed:" << reply->url() << status << reply->errorString();
+        fail();
+        return;
+    }
+    const QByteArray bytes = reply->readAll();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        announced.toLongLong() != bytes.size()) {
+        qCDebug(lcDownload) << "transfer cut short:" << reply->url() << bytes.size() << "of" << announced;
+        fail();
+        return;
+    }
+    if (!(m_fetchingSound ? storeSound(bytes) : storePicture(bytes))) {
+        fail();
+        return;
+    }
+    transferNext();
+}
+
+bool DownLoadFromServer::storeSound(const QByteArray &bytes)
+{
+    const qsizetype p = qsizetype(m_allLength) - m_mp3Array.size();
+    QVariantList pending = m_mp3Array.first().toList();
+    if (p < 0 || pending.isEmpty())
+        return false;
+    // Picture index and the count still to fetch, with a separator so that names never collide.
+    const QString relative = filePath + m_studyName + QStringLiteral("/mp3") + QString::number(p) +
+                             QLatin1Char('_') + QString::number(pending.size());
+    if (!writeWhole(relative, bytes))
+        return false;
+    const QVariantMap line = pending.takeFirst().toMap();
+    padTo(m_mp3UrlArray, p + 1, QVariantList());
+    QVariantList lines = m_mp3UrlArray.at(p).toList();
+    lines.append(QVariantMap{{QStringLiteral("mp3"), platform::PrivateStorage::url(relative).toString()},
+                             {QStringLiteral("eSub"), line.value(QStringLiteral("subTxt"))},
+                             {QStringLiteral("cSub"), line.value(QStringLiteral("localSubTxt"))}});
+    m_mp3UrlArray[p] = lines;
+    ++m_haveDownLoadNum;
+    if (pending.isEmpty())
+        m_mp3Array.removeFirst();
+    else
+        m_mp3Array[0] = pending;
+    store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
+    store()->set(key("mp3UrlArray"), m_mp3UrlArray);
+    store()->set(key("mp3Array"), m_mp3Array);
+    store()->save();
+    return true;
+}
+
+bool DownLoadFromServer::storePicture(const QByteArray &bytes)
+{
+    const qsizetype p = qsizetype(m_allLength) - m_imageArray.size();
+    if (p < 0)
+        return false;
+    const QString relative = filePath + m_studyName + QStringLiteral("/image") + QString::number(p);
+    if (!writeWhole(relative, bytes))
+        return false;
+    const ClassEntry entry = m_classEntries.value(m_classStr.toInt() - 1);
+    QVariantMap record{{QStringLiteral("video"), entry.video},
+                       {QStringLiteral("picture"), platform::PrivateStorage::url(relative).toString()}};
+    if (p == 0)
+        record.insert(QStringLiteral("key"), entry.key);
+    padTo(m_imageUrlArray, p + 1, QVariantMap());
+    m_imageUrlArray[p] = record;
+    store()->set(key("imageUrlArray"), m_imageUrlArray);
+    m_imageArray.removeFirst();
+    ++m_haveDownLoadNum;
+    store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
+    store()->set(key("imageArray"), m_imageArray);
+    store()->save();
+    return true;
+}
+
+void DownLoadFromServer::complete()
+{
+    // Pictures without lines still get their (empty) list of line records.
+    if (m_mp3UrlArray.size() < qsizetype(m_allLength)) {
+        padTo(m_mp3UrlArray, m_allLength, QVariantList());
+        store()->set(key("mp3UrlArray"), m_mp3UrlArray);
+    }
+    store()->set(key("loadFinish"), QStringLiteral("finish"));
+    const QVariantMap entry{{QStringLiteral("id"), m_classStr}, {QStringLiteral("studyNum"), m_studyName}};
+    if (!m_hasLoadArray.contains(entry))
+        m_hasLoadArray.append(entry);
+    std::stable_sort(m_hasLoadArray.begin(), m_hasLoadArray.end(), [](const QVariant &a, const QVariant &b) {
+        return a.toMap().value(QStringLiteral("id")).toString() <
+               b.toMap().value(QStringLiteral("id")).toString();
+    });
+    store()->set(QStringLiteral("hasLoadArray"), m_hasLoadArray);
+    store()->save();
+    setNeighbours();
+    setMark(1, true);
+    store()->save();
+    emit loadFinish();
+}
+
+void DownLoadFromServer::setMark(double alpha, bool refresh)
+{
+    ChartList *chart = Config::self()->ac();
+    if (!m_slotFound || !chart)
+        return;
+    const int row = int(Config::self()->clickItemIndex());
+    chart->setRowValue(row, Config::self()->clickItemName() + QStringLiteral("Alpha"), alpha);
+    if (refresh)
+        chart->refreshRow(row);
+}
+
+void DownLoadFromServer::setNeighbours()
+{
+    Config::self()->setHasNext(!namesNoLesson(m_assets.value(QStringLiteral("nextLessonId"))));
+    Config::self()->setHasPre(!namesNoLesson(m_assets.value(QStringLiteral("previousLessonId"))));
+}
+
+void DownLoadFromServer::stopInFlight()
+{
+    ++m_generation;
+    if (QNetworkReply *reply = m_reply.data()) {
+        m_reply = nullptr;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+    HttpNet::getInstance()->ondelHttpService();
+}
+
+void DownLoadFromServer::cleanAll()
+{
+    stopInFlight();
+    m_allDownLoadNum = 0;
+    m_haveDownLoadNum = 0;
+    emit downLoadClean();
+}
+
+void DownLoadFromServer::fail()
+{
+    cleanAll();
+    emit netDisconnect();
+}
+
+void DownLoadFromServer::startPlay(const QString &direction)
+{
+    const bool next = direction == QLatin1String("next");
+    if (!next && direction != QLatin1String("pre"))
+        return;
+    const QVariant neighbour =
+        m_assets.value(next ? QStringLiteral("nextLessonId") : QStringLiteral("previousLessonId"));
+    if (namesNoLesson(neighbour)) {
+        // The player offers the move only when hasNext / hasPre is set.
+        qCDebug(lcDownload) << "no" << direction << "lesson after" << m_studyName;
+        return;
+    }
+    const QString lessonId = idText(neighbour);
+    const QString classStr = Config::self()->localClassStr();
+    if (!isPlainNumber(lessonId) || !isPlainNumber(classStr)) {
+        qCWarning(lcDownload) << "refusing move to lesson" << lessonId << "from class" << classStr;
+        fail();
+        return;
+    }
+    Config::self()->setLocalClassStr(twoDigits(classStr.toInt() + (next ? 1 : -1)));
+    startDownLoad(lessonId);
+}
+
+void DownLoadFromServer::loopPlayAll()
+{
+    m_hasLoadArray = listOf(store()->get(QStringLiteral("hasLoadArray")));
+    if (m_hasLoadArray.isEmpty())
+        return;
+    const QString current = Config::self()->localClassStr();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < m_hasLoadArray.size(); ++i) {
+        if (m_hasLoadArray.at(i).toMap().value(QStringLiteral("id")).toString() == current) {
+            at = i;
+            break;
+        }
+    }
+    const QVariantMap entry = m_hasLoadArray.at(at + 1 < m_hasLoadArray.size() ? at + 1 : 0).toMap();
+    Config::self()->setLocalClassStr(entry.value(QStringLiteral("id")).toString());
+    startDownLoad(idText(entry.value(QStringLiteral("studyNum"))));
+}

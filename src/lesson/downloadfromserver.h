@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QNetworkReply;
+
+// Brings one lesson onto the device: its document, every sound file, then every picture, one
+// file at a time, each step recorded in the settings store so that a cut-off download resumes
+// with the file at which it stopped and a finished lesson opens without the network.
+class DownLoadFromServer : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double downLoadRate READ downLoadRate NOTIFY loadProgress)
+    Q_PROPERTY(QVariantList imageUrlArray READ imageUrlArray NOTIFY loadFinish)
+    Q_PROPERTY(QVariantList mp3UrlArray READ mp3UrlArray NOTIFY loadFinish)
+public:
+    explicit DownLoadFromServer(QObject *parent = nullptr);
+    ~DownLoadFromServer() override;
+
+    // Set by the subclass: the folder inside private storage (ending in "/") and the language
+    // being studied.
+    QString filePath;
+    quint32 studyLanguage = 0;
+
+    // Progress of the current download, 0 to 1.
+    double downLoadRate() const { return m_downLoadRate; }
+    // One record per picture: "picture", "video", and on picture 0 "key".
+    QVariantList imageUrlArray() const { return m_imageUrlArray; }
+    // Per picture a list of line records: "mp3", "eSub", "cSub".
+    QVariantList mp3UrlArray() const { return m_mp3UrlArray; }
+
+    // Fresh, resumed, or (for a finished lesson) "loadFinish" before returning. The caller
+    // sets Config's localClassStr to the lesson's class number first.
+    Q_INVOKABLE void startDownLoad(const QString &lessonId);
+    // Drops what is in flight and zeroes the counters; what was stored stays.
+    Q_INVOKABLE void cleanAll();
+    // "next" or "pre": the neighbouring lesson of the current one.
+    Q_INVOKABLE void startPlay(const QString &direction);
+    // The downloaded lesson after the current one in class order, wrapping to the first.
+    Q_INVOKABLE void loopPlayAll();
+
+    // The home screen subscribes again when nobody listens for "startLoad".
+    bool hasStartLoadListener() const;
+
+    // Content server base ("http://host:port/"); an empty text restores the build's setting.
+    static void setServerBaseForTesting(const QString &base);
+    static QString serverBase();
+    // No-data time-out of a file transfer; 0 restores 30 s.
+    static void setTransferTimeoutForTesting(int ms);
+
+    // A lesson id or class number that may reach a path or a key: digits only.
+    static bool isPlainNumber(const QString &text);
+    // The combined subtitle of one line from its subtitle list.
+    static void combineSubtitles(const QVariantList &subtitles, quint32 studyLanguage, QString *studySub,
+                                 QString *combined);
+
+signals:
+    void startLoad();
+    void loadProgress();
+    void loadFinish();
+    void netDisconnect();
+    void downLoadClean();
+    // Sent through the downloader by the home screen when the user closes the progress pop-up.
+    void closePopUp();
+
+private:
+    struct ClassEntry {
+        QString key;
+        QString video;
+    };
+
+    QString key(const char *word) const { return m_studyName + QLatin1String(word); }
+    void lookUpChartSlot();
+    void readClassAddition();
+    void parseClassAddition();
+    void requestDocument();
+    void onDocument(const QString &text);
+    void queueLesson(const QVariantMap &content);
+    void transferNext();
+    void fetch(const QString &address);
+    void onTransferProgress(qint64 received, qint64 total);
+    void onTransferFinished(QNetworkReply *reply);
+    bool storeSound(const QByteArray &bytes);
+    bool storePicture(const QByteArray &bytes);
+    void complete();
+    void setMark(double alpha, bool refresh);
+    void setNeighbours();
+    void fail();
+    void dropSoundQueueEmpties();
+    void stopInFlight();
+
+    static constexpr quint32 localLanguage = 2;
+    static constexpr quint32 thirdLanguage = 5;
+
+    QString m_studyName;
+    QString m_classStr;
+    QStringList m_imageArray;
+    QVariantList m_mp3Array;
+    quint32 m_allLength = 0;
+    quint32 m_allDownLoadNum = 0;
+    quint32 m_haveDownLoadNum = 0;
+    double m_downLoadRate = 0;
+    QString m_classAdditionXml;
+    QList<ClassEntry> m_classEntries;
+    QVariantMap m_assets;
+    QVariantList m_imageUrlArray;
+    QVariantList m_mp3UrlArray;
+    QVariantList m_hasLoadArray;
+    bool m_slotFound = false;
+    QPointer<QNetworkReply> m_reply;
+    bool m_fetchingSound = false;
+    // Bumped by every reset, so late callbacks of an abandoned step do nothing.
+    quint64 m_generation = 0;
+};
