@@ -1,0 +1,103 @@
+#include "custommic.h"
+
+#include "microphone.h"
+
+CustomMic *CustomMic::instance = nullptr;
+
+SingleInstanceError::SingleInstanceError() : std::logic_error(CustomMic::singleInstanceText().toStdString())
+{
+}
+
+QString CustomMic::singleInstanceText()
+{
+    return QStringLiteral("单例模式");
+}
+
+CustomMic::CustomMic(Single) : m_mic(platform::Microphone::getMicrophone(this))
+{
+    if (m_mic && m_mic->permissionStatus() == platform::Microphone::Permission::Granted)
+        applySettings();
+}
+
+CustomMic::~CustomMic()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+CustomMic *CustomMic::getInstance()
+{
+    if (!instance)
+        instance = new CustomMic(Single{});
+    return instance;
+}
+
+CustomMic *CustomMic::createWithoutToken()
+{
+    throw SingleInstanceError();
+}
+
+void CustomMic::applySettings()
+{
+    m_mic->setRate(RATE);
+    m_mic->setGain(GAIN);
+    m_mic->setSilenceLevel(100, 0);
+}
+
+void CustomMic::startRecord(QByteArray *buffer)
+{
+    if (!m_mic)
+        return;
+    using Permission = platform::Microphone::Permission;
+    if (m_mic->permissionStatus() != Permission::Granted) {
+        connect(m_mic, &platform::Microphone::permissionStatusChanged, this, [this](Permission status) {
+            if (status == Permission::Granted && m_mic)
+                applySettings();
+        });
+        m_mic->requestPermission();
+    }
+    if (!m_collecting) {
+        connect(m_mic, &platform::Microphone::sampleData, this, &CustomMic::collect);
+        m_collecting = true;
+    }
+    m_recordByte = buffer;
+    if (!canRecord) {
+        canRecord = true;
+        emit canRecordChanged();
+    }
+    m_mic->setSilenceLevel(0, 0);
+}
+
+void CustomMic::stopRecord()
+{
+    if (canRecord) {
+        canRecord = false;
+        emit canRecordChanged();
+    }
+    if (!m_mic)
+        return;
+    if (m_collecting) {
+        disconnect(m_mic, &platform::Microphone::sampleData, this, &CustomMic::collect);
+        m_collecting = false;
+    }
+    m_mic->setSilenceLevel(100, 0);
+}
+
+void CustomMic::cleanAll()
+{
+    stopRecord();
+    m_recordByte = nullptr;
+    if (m_mic) {
+        m_mic->disconnect(this);
+        delete m_mic;
+    }
+    if (instance == this)
+        instance = nullptr;
+    deleteLater();
+}
+
+void CustomMic::collect(const QByteArray &samples)
+{
+    if (canRecord && m_recordByte)
+        m_recordByte->append(samples);
+}

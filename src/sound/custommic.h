@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <stdexcept>
+
+#include "microphone.h"
+
+// Creating a recorder other than through getInstance.
+class SingleInstanceError : public std::logic_error {
+public:
+    SingleInstanceError();
+};
+
+// Fills the caller's buffer with what the microphone hears while recording is on: mono 32-bit
+// big-endian floats, 44,100 per second, nothing else.
+class CustomMic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("单例模式")
+    Q_PROPERTY(bool canRecord MEMBER canRecord NOTIFY canRecordChanged)
+    class Single {
+        friend class CustomMic;
+        Single() = default;
+    };
+
+public:
+    static constexpr int RATE = 44;
+    static constexpr int GAIN = 60;
+    // The refusal text of a creation without the token.
+    static QString singleInstanceText();
+
+    explicit CustomMic(Single);
+    ~CustomMic() override;
+    static CustomMic *getInstance();
+    // A creation without the token: always refused with SingleInstanceError ("单例模式").
+    [[noreturn]] static CustomMic *createWithoutToken();
+
+    static CustomMic *instance;
+    // True from startRecord to stopRecord; samples are appended only then.
+    bool canRecord = false;
+
+    void startRecord(QByteArray *buffer);
+    Q_INVOKABLE void stopRecord();
+    Q_INVOKABLE void cleanAll();
+
+    // Test view: the microphone taken at creation (none on a device without one).
+    platform::Microphone *microphone() const { return m_mic; }
+
+signals:
+    void canRecordChanged();
+
+private:
+    void applySettings();
+    void collect(const QByteArray &samples);
+
+    QPointer<platform::Microphone> m_mic;
+    QByteArray *m_recordByte = nullptr;
+    bool m_collecting = false;
+};

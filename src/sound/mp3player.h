@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// One entry of a listener list: the handler to register for the event named by type.
+struct Mp3Listener {
+    QString type;
+    std::function<void()> addFunction;
+};
+
+// A listener list handed in with a play request. The player compares lists by identity: handing
+// the same list object again keeps its handlers, any other list (or none) replaces them.
+using Mp3ListenerList = std::shared_ptr<const QList<Mp3Listener>>;
+
+inline Mp3ListenerList makeMp3Listeners(QList<Mp3Listener> entries)
+{
+    return std::make_shared<const QList<Mp3Listener>>(std::move(entries));
+}
+
+// What the foreground and the background player share: one sound at a time, the newest request
+// wins, a mute switch, listener lists, progress ticks while someone listens for them.
+class Mp3Player : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString mp3Url READ mp3Url NOTIFY mp3UrlChanged)
+    Q_PROPERTY(bool mp3IsStop READ mp3IsStop WRITE setMp3IsStop NOTIFY mp3IsStopChanged)
+    Q_PROPERTY(double mp3ProgressRate READ mp3ProgressRate NOTIFY mp3ProgressRateChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY loadError)
+public:
+    static constexpr const char *MP3_PROGRESS = "mp3Progress";
+    static constexpr const char *MP3_PLAY_FINISH = "mp3PlayFinsih";
+    static constexpr const char *MP3_LOAD_ERROR = "loadError";
+    // The text every failed load reports.
+    static QString loadErrorMessage();
+
+    ~Mp3Player() override;
+
+    QString mp3Url() const { return m_mp3Url; }
+    bool mp3IsStop() const { return m_mp3IsStop; }
+    void setMp3IsStop(bool stop);
+    double mp3ProgressRate() const { return m_mp3ProgressRate; }
+    QString loadErrorText() const { return m_loadErrorText; }
+
+    // Replaces the current sound by the one at address (a packaged path or a full address).
+    Q_INVOKABLE void playMp3(const QString &address);
+    void playMp3(const QString &address, Mp3ListenerList listeners);
+    // Stops playback at once, without an event; a sound still loading starts when loaded.
+    Q_INVOKABLE void stopMp3Sound();
+    // Stops and forgets the current sound; a load in progress never starts.
+    Q_INVOKABLE void cleanMp3();
+    // Toggles the mute switch and requests the last address again.
+    Q_INVOKABLE void controlMp3();
+
+    // Test view: true while the progress tick runs.
+    bool progressTicking() const { return m_tick.isActive(); }
+    bool progressIsOpen() const { return m_progressIsOpen; }
+
+signals:
+    void mp3Progress();
+    void mp3PlayFinsih();
+    void loadError(const QString &text);
+    void mp3UrlChanged();
+    void mp3IsStopChanged();
+    void mp3ProgressRateChanged();
+
+protected:
+    Mp3Player(int loops, QObject *parent = nullptr);
+    // Where the background player creates its volume setting and applies its volume.
+    virtual void requestStarted() {}
+    virtual void soundCleaned() {}
+    virtual void beforeStart(QAudioOutput *output) { Q_UNUSED(output) }
+    QAudioOutput *currentOutput() const;
+
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
+private:
+    void swapListeners(const Mp3ListenerList &listeners);
+    void onStatusChanged(int status);
+    void onError(const QString &detail);
+    void startPlayback();
+    void tick();
+    void finish();
+    void stopTick();
+
+    const int m_loops;
+    QString m_mp3Url;
+    bool m_mp3IsStop = false;
+    double m_mp3ProgressRate = 0;
+    QString m_loadErrorText;
+    bool m_progressIsOpen = false;
+    Mp3ListenerList m_addArray;
+    QList<QMetaObject::Connection> m_addConnections;
+    // The current sound: loading while m_player exists and m_playing is false.
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    bool m_playing = false;
+    QTimer m_tick;
+};
