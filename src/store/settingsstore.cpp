@@ -69,6 +69,8 @@ SettingsStore::~SettingsStore()
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
+    sqlite3_finalize(m_begin);
+    sqlite3_finalize(m_commit);
     sqlite3_close(m_db);
 }
 
@@ -92,7 +94,9 @@ bool SettingsStore::open()
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
-    m_select = m_upsert = m_delete = nullptr;
+    sqlite3_finalize(m_begin);
+    sqlite3_finalize(m_commit);
+    m_select = m_upsert = m_delete = m_begin = m_commit = nullptr;
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -102,15 +106,16 @@ bool SettingsStore::open()
         SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, 2000);
-    // WAL with NORMAL sync: a killed process never loses a committed save.
-    const bool ok =
-        exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-        exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") &&
-        exec("SELECT count(*) FROM kv WHERE key = ''") &&
-        prepare(&m_select, "SELECT value FROM kv WHERE key = ?1") &&
-        prepare(&m_upsert, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
-        prepare(&m_delete, "DELETE FROM kv WHERE key = ?1");
+    // WAL with NORMAL sync: a killed process never loses a committed save. A rowid table keeps
+    // large takes in overflow pages that a small update never rewrites.
+    const bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+                    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+                    exec("SELECT count(*) FROM kv WHERE key = ''") &&
+                    prepare(&m_select, "SELECT value FROM kv WHERE key = ?1") &&
+                    prepare(&m_upsert, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
+                    prepare(&m_delete, "DELETE FROM kv WHERE key = ?1") &&
+                    prepare(&m_begin, "BEGIN IMMEDIATE") && prepare(&m_commit, "COMMIT");
     return ok;
 }
 
@@ -212,8 +217,15 @@ bool SettingsStore::save()
 {
     if (m_dirty.isEmpty())
         return true;
-    if (!m_db || !exec("BEGIN IMMEDIATE"))
+    auto step = [](sqlite3_stmt *stmt) {
+        const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        return done;
+    };
+    if (!m_begin || !step(m_begin)) {
+        qCWarning(lcStore) << "settings store: save cannot start:" << (m_db ? sqlite3_errmsg(m_db) : "");
         return false;
+    }
     bool ok = true;
     for (const QString &key : std::as_const(m_dirty)) {
         const Entry &entry = m_cache[key];
@@ -238,7 +250,7 @@ bool SettingsStore::save()
         if (!ok)
             break;
     }
-    if (ok && exec("COMMIT")) {
+    if (ok && step(m_commit)) {
         m_dirty.clear();
         return true;
     }
