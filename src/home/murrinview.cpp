@@ -2,7 +2,9 @@
 
 #include "device.h"
 
-MurrinView::MurrinView(QQuickItem *parent) : QQuickItem(parent) {}
+MurrinView::MurrinView(QQuickItem *parent) : QQuickItem(parent)
+{
+}
 
 void MurrinView::backClean()
 {

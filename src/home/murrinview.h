@@ -11,7 +11,8 @@ class MurrinView : public QQuickItem, public IBackClean {
     QML_ELEMENT
     Q_PROPERTY(bool exitPromptVisible READ exitPromptVisible WRITE setExitPromptVisible NOTIFY
                    exitPromptVisibleChanged)
-    Q_PROPERTY(bool estimateVisible READ estimateVisible WRITE setEstimateVisible NOTIFY estimateVisibleChanged)
+    Q_PROPERTY(
+        bool estimateVisible READ estimateVisible WRITE setEstimateVisible NOTIFY estimateVisibleChanged)
 public:
     explicit MurrinView(QQuickItem *parent = nullptr);
 
