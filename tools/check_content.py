@@ -1,0 +1,469 @@
+#!/usr/bin/env python3
+"""Check the content server's tree (content/) and the packaged files (assets/).
+
+Every lesson document parses and has the shape the app reads; every file it names
+exists and decodes (sounds play for at least 0.3 s, pictures have the stated
+size); the lesson chain is complete; the chart catalogue and the class additions
+agree with the lessons and with the packaged videos and sounds; every packaged
+file the app names exists and decodes; the text documents are what the generator
+makes from the source table.
+
+    python3 tools/check_content.py [--root DIR] [--no-regenerate] [--no-gstreamer]
+
+Needs ffprobe and ffmpeg; GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
+video check (skipped with a note when missing). Exits 1 on any failure.
+"""
+
+import argparse
+import concurrent.futures
+import filecmp
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS)
+from contentkit import model  # noqa: E402
+
+FIRST_ID, COUNT = 599, 26
+LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
+MIN_SOUND = 0.3
+LESSON_PICTURE = (800, 600)
+
+LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
+          "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
+CONTROLS = {
+    "Asset/classViewAsset": ["playBlue.png", "playWhite.png", "recordBlue.png", "recordWhite.png"],
+    "Asset/learnClassAsset": ["play.png", "stop.png", "loop.png", "loopIng.png", "video.png", "subBtn.png",
+                              "previous.png", "replay.png", "next.png", "close.png", "key.png"],
+    "Asset/RecordAsset": ["musicPlay.png", "musicStop.png", "startRecord.png", "recording.png",
+                          "reRecord.png", "preRecord.png", "nextRecord.png", "message.png",
+                          "recordHelp.png"],
+}
+STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.png", "starEmpty.png"]
+ESTIMATE = ["clickAd2.jpg", "clickAd1.jpg", "adReword.jpg", "estimate.jpg"]
+GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
+
+
+class Checker:
+    def __init__(self, root):
+        self.root = root
+        self.errors = []
+        self.media = {}          # path -> expectation, checked in parallel at the end
+
+    def fail(self, msg):
+        self.errors.append(msg)
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def rel(self, p):
+        return os.path.relpath(p, self.root)
+
+    def expect(self, path, kind, size=None, fmt=None):
+        """Queue a media file: kind mp3 | picture | wav | flv."""
+        if not os.path.isfile(path):
+            self.fail("missing file: %s" % self.rel(path))
+            return
+        self.media[path] = (kind, size, fmt)
+
+    # ------------------------------------------------------------ lessons
+    def lessons(self):
+        json_dir = self.path("content", "murrin", "json")
+        names = sorted(os.listdir(json_dir)) if os.path.isdir(json_dir) else []
+        wanted = ["%d.json" % (FIRST_ID + i) for i in range(COUNT)]
+        for extra in sorted(set(names) - set(wanted)):
+            self.fail("lesson folder holds an unexpected file: murrin/json/%s" % extra)
+        docs = {}
+        for i in range(COUNT):
+            lid = FIRST_ID + i
+            p = os.path.join(json_dir, "%d.json" % lid)
+            if not os.path.isfile(p):
+                self.fail("lesson %d: missing murrin/json/%d.json" % (lid, lid))
+                continue
+            try:
+                with open(p, encoding="utf-8") as f:
+                    doc = json.load(f)
+            except (ValueError, UnicodeDecodeError) as e:
+                self.fail("lesson %d: not JSON: %s" % (lid, e))
+                continue
+            docs[lid] = doc
+            self.lesson(lid, "%02d" % (i + 1), LETTERS[i], doc)
+        self.chain(docs)
+        return docs
+
+    def lesson(self, lid, class_no, letter, doc):
+        where = "lesson %d" % lid
+        if not isinstance(doc, dict) or doc.get("status") != "success":
+            self.fail("%s: status is not \"success\"" % where)
+            return
+        content = doc.get("content")
+        if not isinstance(content, dict):
+            self.fail("%s: no content object" % where)
+            return
+        if content.get("classNumber", class_no) != class_no:
+            self.fail("%s: classNumber %r, expected %r" % (where, content.get("classNumber"), class_no))
+        if content.get("letter", letter) != letter:
+            self.fail("%s: letter %r, expected %r" % (where, content.get("letter"), letter))
+        slides = content.get("slides")
+        if not isinstance(slides, list) or not 3 <= len(slides) <= 5:
+            self.fail("%s: needs 3 to 5 slides, has %s" % (where, len(slides) if isinstance(slides, list) else "none"))
+            return
+        base = self.path("content", "murrin", class_no)
+        for p, slide in enumerate(slides):
+            sw = "%s slide %d" % (where, p)
+            url = _get(slide, "library", "url")
+            if not isinstance(url, str) or not url.startswith("/"):
+                self.fail("%s: library.url must be a path starting with /: %r" % (sw, url))
+            else:
+                size = (_get(slide, "library", "width"), _get(slide, "library", "height"))
+                if None in size:
+                    size = LESSON_PICTURE
+                if size[0] * 3 != size[1] * 4:
+                    self.fail("%s: picture %s is not 4:3 (%dx%d)" % (sw, url, size[0], size[1]))
+                fmt = {"image/png": "png", "image/jpeg": "jpeg"}.get(_get(slide, "library", "mimeType"))
+                self.expect(self._local(base, url, sw), "picture", tuple(size), fmt)
+            lines = slide.get("dialogLines")
+            if not isinstance(lines, list) or not 2 <= len(lines) <= 4:
+                self.fail("%s: needs 2 to 4 dialogLines" % sw)
+                continue
+            for l, line in enumerate(lines):
+                self.line("%s line %d" % (sw, l), base, line)
+
+    def _local(self, base, url, where):
+        target = os.path.normpath(base + url)
+        if not target.startswith(os.path.normpath(base) + os.sep):
+            self.fail("%s: path leaves its lesson folder: %s" % (where, url))
+        return target
+
+    def line(self, where, base, line):
+        sounds = line.get("dialogLineSounds")
+        study = [s for s in sounds or [] if _get(s, "language", "langId") == model.STUDY_LANG]
+        if not study:
+            self.fail("%s: no sound in language %d" % (where, model.STUDY_LANG))
+        else:
+            url = _get(study[0], "library", "url")
+            if not isinstance(url, str) or not url.startswith("/"):
+                self.fail("%s: sound url must start with /: %r" % (where, url))
+            else:
+                self.expect(self._local(base, url, where), "mp3")
+        subs = line.get("dialogLineSubtitles")
+        if not isinstance(subs, list):
+            self.fail("%s: no dialogLineSubtitles" % where)
+            return
+        langs = [_get(s, "language", "langId") for s in subs]
+        for lang in (1, 2, 5):
+            texts = [s.get("subtitle") for s in subs if _get(s, "language", "langId") == lang]
+            if not texts or not isinstance(texts[0], str) or not texts[0].strip():
+                self.fail("%s: no subtitle in language %d" % (where, lang))
+        if langs and langs[0] != model.STUDY_LANG:
+            self.fail("%s: the study-language subtitle must come first (the reader drops what stands before it)"
+                      % where)
+        ipa = [s.get("subtitle") for s in subs if _get(s, "language", "langId") == 5]
+        if ipa and isinstance(ipa[0], str) and not re.fullmatch(r"/[^/]+/", ipa[0]):
+            self.fail("%s: phonetic subtitle should be written /.../: %r" % (where, ipa[0]))
+        zh = [s.get("subtitle") for s in subs if _get(s, "language", "langId") == 2]
+        if zh and isinstance(zh[0], str) and not re.search(r"[\u4e00-\u9fff]", zh[0]):
+            self.fail("%s: Chinese subtitle holds no Chinese: %r" % (where, zh[0]))
+
+    def chain(self, docs):
+        for i in range(COUNT):
+            lid = FIRST_ID + i
+            content = docs.get(lid, {}).get("content")
+            if not isinstance(content, dict):
+                continue
+            nxt, prev = content.get("nextLessonId"), content.get("previousLessonId")
+            want_next = lid + 1 if i < COUNT - 1 else None
+            want_prev = lid - 1 if i > 0 else None
+            for name, got, want in (("nextLessonId", nxt, want_next), ("previousLessonId", prev, want_prev)):
+                if want is None:
+                    if got not in (None, "", 0, "0"):
+                        self.fail("lesson %d: %s should be empty, is %r" % (lid, name, got))
+                elif str(got) != str(want):
+                    self.fail("lesson %d: %s is %r, expected %d" % (lid, name, got, want))
+
+    # ------------------------------------------------------------ catalogue and class additions
+    def catalogue(self):
+        p = self.path("assets", "XML", "PngArray.xml")
+        try:
+            root = ET.parse(p).getroot()
+        except (ET.ParseError, OSError) as e:
+            self.fail("XML/PngArray.xml: %s" % e)
+            return {}
+        if root.tag != "xml":
+            self.fail("XML/PngArray.xml: root element is %r, expected xml" % root.tag)
+        rows = root.findall("assets")
+        videos = {}
+        n = 1
+        groups = []
+        special = []
+        for r in rows:
+            cells = []
+            for prefix in "fst":
+                src = r.get(prefix + "Source") or ""
+                if src:
+                    cells.append((src, r.get(prefix + "Video") or ""))
+            if r.get("source"):
+                special.append(r)
+                continue
+            groups.append("".join(LETTERS[n - 1 + k] if n - 1 + k < COUNT else "?" for k in range(len(cells))))
+            for src, video in cells:
+                if n > COUNT:
+                    self.fail("XML/PngArray.xml: more than %d letter cells" % COUNT)
+                    break
+                if src != "Asset/PngList/%02d.png" % n:
+                    self.fail("XML/PngArray.xml: cell %d shows %r, expected Asset/PngList/%02d.png" % (n, src, n))
+                if video != "%s.flv" % LETTERS[n - 1]:
+                    self.fail("XML/PngArray.xml: cell %d plays %r, expected %s.flv" % (n, video, LETTERS[n - 1]))
+                videos[n] = video
+                self.expect(self.path("assets", src), "picture", (300, 300), "png")
+                self.expect(self.path("assets", "Asset", "Video", video), "flv")
+                n += 1
+        if groups != model.CHART_ROWS:
+            self.fail("XML/PngArray.xml: rows %s, expected %s" % (groups, model.CHART_ROWS))
+        if n - 1 != COUNT:
+            self.fail("XML/PngArray.xml: %d letter cells, expected %d" % (n - 1, COUNT))
+        if len(special) != 1 or rows[-1] is not (special[0] if special else None):
+            self.fail("XML/PngArray.xml: expected one special video row, at the end")
+        else:
+            s = special[0]
+            if s.get("describe") != "123":
+                self.fail("XML/PngArray.xml: special row describe is %r, expected \"123\"" % s.get("describe"))
+            if s.get("source") != "Asset/PngList/video.png":
+                self.fail("XML/PngArray.xml: special row picture is %r" % s.get("source"))
+            self.expect(self.path("assets", "Asset", "PngList", "video.png"), "picture", (300, 300), "png")
+            url = s.get("videoUrl") or ""
+            if not re.fullmatch(r"[A-Za-z0-9_-]+/[A-Za-z0-9_.-]+\.flv", url) or s.get("fVideo") != url:
+                self.fail("XML/PngArray.xml: special row needs videoUrl = fVideo = folder/file.flv, has %r / %r"
+                          % (url, s.get("fVideo")))
+            if len(url) < 6:
+                self.fail("XML/PngArray.xml: special row's videoUrl must be 6 or more characters")
+        return videos
+
+    def class_addition(self, videos, docs):
+        p = self.path("assets", "XML", "classAddition.xml")
+        try:
+            root = ET.parse(p).getroot()
+        except (ET.ParseError, OSError) as e:
+            self.fail("XML/classAddition.xml: %s" % e)
+            return
+        if root.tag != "xml":
+            self.fail("XML/classAddition.xml: root element is %r, expected xml" % root.tag)
+        entries = root.findall("stuClass")
+        if len(entries) != COUNT:
+            self.fail("XML/classAddition.xml: %d stuClass entries, expected %d" % (len(entries), COUNT))
+        for i, e in enumerate(entries[:COUNT]):
+            letter = LETTERS[i]
+            where = "XML/classAddition.xml entry %d" % (i + 1)
+            texts = {}
+            for child in ("title", "key", "video"):
+                el = e.find(child)
+                texts[child] = (el.text or "").strip() if el is not None else ""
+                if not texts[child]:
+                    self.fail("%s: empty or missing %s" % (where, child))
+            key_lines = texts["key"].split("\n")
+            if len(key_lines) < 2:
+                self.fail("%s: key needs the letter line and a mnemonic paragraph" % where)
+            elif letter not in key_lines[0] or letter.lower() not in key_lines[0] or "/" not in key_lines[0]:
+                self.fail("%s: key's first line should hold %s, %s and the sound: %r"
+                          % (where, letter, letter.lower(), key_lines[0]))
+            elif not re.search(r"[\u4e00-\u9fff]", " ".join(key_lines[1:])):
+                self.fail("%s: the mnemonic paragraph holds no Chinese" % where)
+            if texts["video"] != "%s.flv" % letter:
+                self.fail("%s: video %r, expected %s.flv" % (where, texts["video"], letter))
+            if videos.get(i + 1) and videos[i + 1] != texts["video"]:
+                self.fail("%s: video %r disagrees with the chart's %r" % (where, texts["video"], videos[i + 1]))
+            self.expect(self.path("assets", "Asset", "Video", texts["video"]), "flv")
+            content = docs.get(FIRST_ID + i, {}).get("content") or {}
+            if content.get("letter") not in (None, letter):
+                self.fail("%s: lesson %d teaches %r" % (where, FIRST_ID + i, content.get("letter")))
+
+    # ------------------------------------------------------------ message files
+    def messages(self):
+        p = self.path("content", "murrin", "news", "myAndroidMurrin32.xml")
+        try:
+            root = ET.parse(p).getroot()
+        except (ET.ParseError, OSError) as e:
+            self.fail("murrin/news/myAndroidMurrin32.xml: %s" % e)
+        else:
+            news = root.findall("news")
+            if not news:
+                self.fail("murrin/news/myAndroidMurrin32.xml: no news element")
+            else:
+                last = news[-1]
+                num = lambda k: int(last.get(k)) if (last.get(k) or "").isdigit() else 0
+                if not num("showAd"):
+                    self.fail("murrin/news/myAndroidMurrin32.xml: ads must be on (showAd)")
+                for k in ("clickAd", "clickReWord"):
+                    if num(k):
+                        self.fail("murrin/news/myAndroidMurrin32.xml: the tap-the-ad offer %s must be off" % k)
+        p = self.path("assets", "XML", "murrin.xml")
+        try:
+            root = ET.parse(p).getroot()
+        except (ET.ParseError, OSError) as e:
+            self.fail("XML/murrin.xml: %s" % e)
+        else:
+            if root.tag != "sendMessage" or len(root) != 1 or root[0].tag != "news" or root[0].attrib:
+                self.fail("XML/murrin.xml: expected sendMessage holding one empty news element")
+
+    # ------------------------------------------------------------ packaged media
+    def packaged(self):
+        a = lambda *p: self.path("assets", *p)
+        for letter in LETTERS:
+            self.expect(a("Asset", "Music", letter + ".mp3"), "mp3")
+            self.expect(a("Asset", "Video", letter + ".flv"), "flv")
+            self.expect(a("Asset", "ABC", letter + ".png"), "picture", (800, 600), "png")
+            self.expect(a("Asset", "ABC", "0" + letter + ".png"), "picture", (800, 600), "png")
+        for i in range(1, COUNT + 1):
+            self.expect(a("Asset", "PngList", "%02d.png" % i), "picture", (300, 300), "png")
+        for name in GAME_SOUNDS:
+            self.expect(a("views", "Game", "Music", name), "mp3")
+        for name in STARS:
+            self.expect(a("views", "Game", "GamePicture", name), "picture", None, "png")
+        for name in ESTIMATE:
+            self.expect(a("Asset", "EstimateImg", name), "picture", None, "jpeg")
+        for name, size in LAUNCH.items():
+            self.expect(a("Asset", "app", name), "picture", size, "png")
+        for folder, names in CONTROLS.items():
+            for name in names:
+                self.expect(a(*folder.split("/"), name), "picture", None, "png")
+        self.expect(a("Asset", "Sound", "click.wav"), "wav")
+        self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
+
+    # ------------------------------------------------------------ decoding
+    def decode_all(self, gstreamer):
+        has_gst = gstreamer and shutil.which("gst-discoverer-1.0") and shutil.which("gst-launch-1.0")
+        if gstreamer and not has_gst:
+            print("note: GStreamer tools not found, videos checked with ffmpeg only")
+        items = sorted(self.media.items())
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            for msgs in pool.map(lambda it: check_media(it[0], *it[1], gst=has_gst), items):
+                for m in msgs:
+                    self.fail("%s: %s" % (self.rel(m[0]), m[1]))
+
+    # ------------------------------------------------------------ regeneration
+    def regenerate(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, os.path.join(TOOLS, "generate_content.py"), "--only", "text",
+                            "--out", tmp], check=True, stdout=subprocess.DEVNULL)
+            for dirpath, _, files in os.walk(tmp):
+                for name in files:
+                    fresh = os.path.join(dirpath, name)
+                    rel = os.path.relpath(fresh, tmp)
+                    have = self.path(rel)
+                    if not os.path.isfile(have):
+                        self.fail("%s: the generator makes it, the tree lacks it" % rel)
+                    elif not filecmp.cmp(fresh, have, shallow=False):
+                        self.fail("%s: differs from what the generator makes from tools/content/" % rel)
+
+
+def _get(obj, *keys):
+    for k in keys:
+        if not isinstance(obj, dict):
+            return None
+        obj = obj.get(k)
+    return obj
+
+
+def probe(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                          "stream=codec_type,codec_name,width,height,sample_rate,channels:format=duration,format_name",
+                          "-of", "json", path], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None, out.stderr.strip()
+    return json.loads(out.stdout), ""
+
+
+def decodes(path):
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-xerror", "-i", path, "-f", "null", "-"],
+                         capture_output=True, text=True)
+    return out.returncode == 0 and not out.stderr.strip(), out.stderr.strip()[:200]
+
+
+def check_media(path, kind, size, fmt, gst=False):
+    msgs = []
+    info, err = probe(path)
+    if info is None:
+        return [(path, "cannot be read: %s" % err)]
+    streams = info.get("streams", [])
+    fmt_name = info.get("format", {}).get("format_name", "")
+    duration = float(info.get("format", {}).get("duration") or 0)
+    ok, err = decodes(path)
+    if not ok:
+        msgs.append((path, "does not decode: %s" % err))
+    codecs = [s.get("codec_name") for s in streams]
+    if kind == "mp3":
+        if codecs != ["mp3"]:
+            msgs.append((path, "expected one mp3 stream, found %s" % codecs))
+        if duration < MIN_SOUND:
+            msgs.append((path, "plays %.2f s, less than %.1f s" % (duration, MIN_SOUND)))
+    elif kind == "wav":
+        s = streams[0] if streams else {}
+        if "wav" not in fmt_name or s.get("codec_name") != "pcm_s16le" or s.get("sample_rate") != "44100":
+            msgs.append((path, "expected WAV, 16-bit PCM, 44100 Hz; found %s %s %s"
+                         % (fmt_name, s.get("codec_name"), s.get("sample_rate"))))
+        if not 0.03 <= duration <= 0.25:
+            msgs.append((path, "click lasts %.3f s, expected a short click" % duration))
+    elif kind == "flv":
+        if "flv" not in fmt_name or sorted(codecs) != ["flv1", "mp3"]:
+            msgs.append((path, "expected FLV with flv1 video and mp3 audio, found %s %s" % (fmt_name, codecs)))
+        if duration < 1.0:
+            msgs.append((path, "video lasts %.2f s" % duration))
+        if gst:
+            msgs += check_gstreamer(path)
+    elif kind == "picture":
+        s = streams[0] if streams else {}
+        want = {"png": ("png",), "jpeg": ("mjpeg",)}.get(fmt, ("png", "mjpeg"))
+        if s.get("codec_name") not in want:
+            msgs.append((path, "expected a %s picture, found %s" % ("/".join(want), s.get("codec_name"))))
+        if size and (s.get("width"), s.get("height")) != tuple(size):
+            msgs.append((path, "is %sx%s, expected %dx%d" % (s.get("width"), s.get("height"), size[0], size[1])))
+    return msgs
+
+
+def check_gstreamer(path):
+    msgs = []
+    out = subprocess.run(["gst-discoverer-1.0", path], capture_output=True, text=True)
+    text = out.stdout
+    if out.returncode != 0 or "video #" not in text or "audio #" not in text:
+        msgs.append((path, "GStreamer does not find both a video and an audio stream"))
+    play = subprocess.run(["gst-launch-1.0", "-q", "filesrc", "location=" + path, "!", "decodebin", "name=d",
+                           "d.", "!", "queue", "!", "videoconvert", "!", "fakesink", "sync=false",
+                           "d.", "!", "queue", "!", "audioconvert", "!", "fakesink", "sync=false"],
+                          capture_output=True, text=True, timeout=120)
+    if play.returncode != 0:
+        msgs.append((path, "GStreamer cannot play it: %s" % (play.stderr or play.stdout).strip()[:200]))
+    return msgs
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--root", default=model.REPO_DIR, help="tree holding content/ and assets/")
+    ap.add_argument("--no-regenerate", action="store_true", help="skip the comparison with the generator")
+    ap.add_argument("--no-gstreamer", action="store_true", help="skip the GStreamer video check")
+    args = ap.parse_args()
+    c = Checker(os.path.abspath(args.root))
+    docs = c.lessons()
+    videos = c.catalogue()
+    c.class_addition(videos, docs)
+    c.messages()
+    c.packaged()
+    c.decode_all(not args.no_gstreamer)
+    if not args.no_regenerate:
+        c.regenerate()
+    if c.errors:
+        for e in c.errors:
+            print("FAIL", e)
+        print("content check: %d problem(s) in %d media files and %d lessons" % (len(c.errors), len(c.media), len(docs)))
+        return 1
+    print("content check: OK (%d lessons, %d media files)" % (len(docs), len(c.media)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

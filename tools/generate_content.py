@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Generate the content server's tree (content/) and the packaged files (assets/)
+from the source tables in tools/content/.
+
+    python3 tools/generate_content.py                 # everything, into the repository
+    python3 tools/generate_content.py --only text     # the text documents only (fast)
+    python3 tools/generate_content.py --only text --out /tmp/x   # e.g. to compare
+
+Parts: text, pictures, speech, sounds, video. Needs flite, sox, lame, ffmpeg,
+ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text).
+"""
+
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentkit import draw, emoji, model, pictures, sounds, speech, texts  # noqa: E402
+
+PARTS = ["text", "pictures", "speech", "sounds", "video"]
+LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
+          "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
+STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
+         "starEmpty.png": 0}
+VIDEO_SIZE = (480, 360)
+
+
+def write_text(root, docs):
+    for rel, text in docs.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
+class Generator:
+    def __init__(self, root, work, jobs):
+        self.root, self.work, self.jobs = root, work, jobs
+        self.lessons = model.build_lessons()
+        self.ui = model.load_ui()
+        self._emoji = None
+
+    @property
+    def emoji(self):
+        if self._emoji is None:
+            self._emoji = draw.EmojiCache(emoji.EmojiFont(), os.path.join(self.work, "emoji"))
+        return self._emoji
+
+    def p(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def wdir(self, name):
+        d = os.path.join(self.work, name)
+        os.makedirs(d, exist_ok=True)
+        return d
+
+    def parallel(self, fn, items):
+        with concurrent.futures.ThreadPoolExecutor(max_workers=self.jobs) as pool:
+            for _ in pool.map(lambda it: fn(*it), items):
+                pass
+
+    # ------------------------------------------------------------ text
+    def text(self):
+        write_text(self.root, texts.documents(self.lessons))
+
+    # ------------------------------------------------------------ pictures
+    def pictures(self):
+        w = self.wdir("pic")
+        for ls in self.lessons:          # fill the emoji cache before going parallel
+            for word in ls.entry["words"]:
+                if "emoji" in word:
+                    for h in (280, 118, 100, int(300 * 0.24)):
+                        self.emoji.get(word["emoji"], h)
+        for ch, h in (("✏", 44), ("👆", 120), ("📺", 120)):
+            self.emoji.get(ch, h)
+        jobs = []
+        for ls in self.lessons:
+            base = self.p("content", "murrin", ls.class_no, "images")
+            jobs.append((pictures.lesson_card, (ls, self.emoji, os.path.join(base, "p0.png"), w)))
+            for i, word in enumerate(ls.entry["words"]):
+                jobs.append((pictures.lesson_word, (ls, word, self.emoji,
+                                                    os.path.join(base, "p%d.png" % (i + 1)), w)))
+            jobs.append((pictures.chart_cell, (ls, self.emoji,
+                                               self.p("assets", "Asset", "PngList", ls.class_no + ".png"), w)))
+            jobs.append((pictures.tracing_sheet, (ls, ls.letter, self.ui, self.emoji,
+                                                  self.p("assets", "Asset", "ABC", ls.letter + ".png"), w)))
+            jobs.append((pictures.tracing_sheet, (ls, ls.lower, self.ui, self.emoji,
+                                                  self.p("assets", "Asset", "ABC", "0" + ls.letter + ".png"), w)))
+        jobs.append((pictures.video_cell, (self.ui, self.p("assets", "Asset", "PngList", "video.png"), w)))
+        for name, size in LAUNCH.items():
+            jobs.append((pictures.launch_image, (self.ui, self.p("assets", "Asset", "app", name), w, size)))
+        for name, n in STARS.items():
+            jobs.append((pictures.stars, (n, self.p("assets", "views", "Game", "GamePicture", name), w)))
+        for name, spec in self.ui["estimate"].items():
+            jobs.append((pictures.estimate_picture,
+                         (spec, self.emoji, self.p("assets", "Asset", "EstimateImg", name + ".jpg"), w)))
+        jobs += self._control_jobs(w)
+        self.parallel(lambda fn, args: fn(*args), jobs)
+
+    def _control_jobs(self, w):
+        rb = pictures.round_button
+        blue, orange, green, red = pictures.APP_BLUE, "#F28C28", "#2FA84F", "#F25F5C"
+        cv = lambda n: self.p("assets", "Asset", "classViewAsset", n)
+        lc = lambda n: self.p("assets", "Asset", "learnClassAsset", n)
+        ra = lambda n: self.p("assets", "Asset", "RecordAsset", n)
+        jobs = [
+            # lesson tabs: the picture shows the tab's own colour scheme
+            (pictures.bare_icon, ("play", cv("playBlue.png"), w, blue)),
+            (pictures.bare_icon, ("play", cv("playWhite.png"), w, "#FFFFFF")),
+            (pictures.bare_icon, ("mic", cv("recordBlue.png"), w, blue)),
+            (pictures.bare_icon, ("mic", cv("recordWhite.png"), w, "#FFFFFF")),
+            # control bar: the play button shows the state it is in: stop.png while stopped
+            # (tap to play), play.png while playing (tap to pause)
+            (rb, ("play", lc("stop.png"), w, blue)),
+            (rb, ("pause", lc("play.png"), w, blue)),
+            (rb, ("loop", lc("loop.png"), w, blue)),
+            (rb, ("loop1", lc("loopIng.png"), w, orange)),
+            (rb, ("video", lc("video.png"), w, blue)),
+            (rb, ("subtitles", lc("subBtn.png"), w, blue)),
+            (rb, ("left", lc("previous.png"), w, blue, "#FFFFFF", 128)),
+            (rb, ("replay", lc("replay.png"), w, green, "#FFFFFF", 128)),
+            (rb, ("right", lc("next.png"), w, orange, "#FFFFFF", 128)),
+            (rb, ("close", lc("close.png"), w, "#9E9E9E", "#FFFFFF", 72)),
+            (rb, ("question", lc("key.png"), w, orange)),
+            # record tab
+            (rb, ("play", ra("musicPlay.png"), w, blue)),
+            (rb, ("stop", ra("musicStop.png"), w, red)),
+            (rb, ("mic", ra("startRecord.png"), w, blue, "#FFFFFF", 128)),
+            (rb, ("mic", ra("recording.png"), w, red, "#FFFFFF", 128, True, pictures._waves)),
+            (rb, ("mic", ra("reRecord.png"), w, green, "#FFFFFF", 128, True,
+                  (lambda c, x, y, u, col: pictures._replay(c, x + u * 0.28, y - u * 0.28, u * 0.45, col)))),
+            (rb, ("left", ra("preRecord.png"), w, blue)),
+            (rb, ("right", ra("nextRecord.png"), w, blue)),
+            (rb, ("question", ra("message.png"), w, orange)),
+            (pictures.help_panel, (self.ui, ra("recordHelp.png"), w)),
+        ]
+        return jobs
+
+    # ------------------------------------------------------------ speech
+    def _say(self, text, out_mp3, kbps=40):
+        engine, voice = speech.VOICE
+        fd, raw = tempfile.mkstemp(suffix=".wav", dir=self.wdir("speech"))
+        os.close(fd)
+        norm = raw + ".n.wav"
+        speech.synth(engine, voice, text, raw)
+        speech.normalise(raw, norm)
+        os.makedirs(os.path.dirname(out_mp3), exist_ok=True)
+        speech.encode_mp3(norm, out_mp3, kbps)
+        os.remove(raw)
+        os.remove(norm)
+
+    def speech(self):
+        engine, _ = speech.VOICE
+        jobs = []
+        for ls in self.lessons:
+            name = speech.name_spelling(engine, ls.letter, ls.tts_name)
+            base = self.p("content", "murrin", ls.class_no)
+            for p, slide in enumerate(ls.slides):
+                for l, line in enumerate(slide.lines):
+                    jobs.append((line.tts_text(name), base + model.sound_url(p, l)))
+            jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3")))
+        self.parallel(lambda text, out: self._say(text, out), jobs)
+
+    # ------------------------------------------------------------ sounds
+    def sounds(self):
+        sounds.game_sounds(self.p("assets", "views", "Game", "Music"), self.wdir("sounds"))
+        sounds.click(self.p("assets", "Asset", "Sound", "click.wav"))
+
+    # ------------------------------------------------------------ video
+    def _speech_wav(self, text, out_wav, tail):
+        engine, voice = speech.VOICE
+        raw = out_wav + ".raw.wav"
+        speech.synth(engine, voice, text, raw)
+        speech.normalise(raw, out_wav, pad=(0.5, tail))
+        os.remove(raw)
+
+    def _encode(self, inputs, audio, out, extra_v=None):
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        vf = "fps=15,format=yuv420p"
+        if extra_v:
+            vf = extra_v + "," + vf
+        cmd = (["ffmpeg", "-nostdin", "-loglevel", "error", "-y"] + inputs + ["-i", audio,
+               "-map", "0:v", "-map", "1:a", "-vf", vf, "-c:v", "flv", "-q:v", "5", "-g", "45",
+               "-c:a", "libmp3lame", "-b:a", "48k", "-ar", "22050", "-ac", "1", "-shortest",
+               "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
+               "-map_metadata", "-1", "-threads", "1", out])
+        subprocess.run(cmd, check=True)
+
+    def _letter_video(self, ls, name, w):
+        frame = os.path.join(w, "frame_%s.png" % ls.letter)
+        pictures.letter_frame(ls, self.emoji, frame, w, VIDEO_SIZE)
+        line = model.letter_video_line(ls)
+        wav = os.path.join(w, "v_%s.wav" % ls.letter)
+        self._speech_wav(line.tts_text(name), wav, tail=0.9)
+        dur = float(subprocess.run(["soxi", "-D", wav], capture_output=True, text=True, check=True).stdout)
+        fade = "fade=t=in:st=0:d=0.4,fade=t=out:st=%.2f:d=0.4" % (dur - 0.45)
+        self._encode(["-loop", "1", "-framerate", "15", "-t", "%.2f" % dur, "-i", frame], wav,
+                     self.p("assets", "Asset", "Video", ls.letter + ".flv"), fade)
+
+    def video(self):
+        w = self.wdir("video")
+        engine, _ = speech.VOICE
+        for ls in self.lessons:
+            for word in ls.entry["words"][:1]:
+                if "emoji" in word:
+                    self.emoji.get(word["emoji"], 100)
+        jobs = [(ls, speech.name_spelling(engine, ls.letter, ls.tts_name), w) for ls in self.lessons]
+        self.parallel(self._letter_video, jobs)
+        # the alphabet video: a title, then every letter shown and named
+        title = os.path.join(w, "abc_title.png")
+        pictures.title_frame(self.ui, title, w, VIDEO_SIZE)
+        segments = [(title, os.path.join(w, "abc_title.wav"))]
+        sounds.sox("-n", "-r", speech.SPEECH_RATE, "-c", 1, "-b", 16, segments[0][1], "trim", 0, 1.6)
+        for ls in self.lessons:
+            frame = os.path.join(w, "abcf_%s.png" % ls.letter)
+            pictures.letter_frame(ls, self.emoji, frame, w, VIDEO_SIZE)
+            wav = os.path.join(w, "abc_%s.wav" % ls.letter)
+            raw = wav + ".raw.wav"
+            speech.synth(engine, speech.VOICE[1], "%s." % speech.name_spelling(engine, ls.letter, ls.tts_name), raw)
+            speech.normalise(raw, wav, pad=(0.3, 0.1))
+            os.remove(raw)
+            fixed = wav + ".fixed.wav"
+            sounds.sox(wav, fixed, "pad", 0, 2.0, "trim", 0, 1.5)
+            os.replace(fixed, wav)
+            segments.append((frame, wav))
+        listing = os.path.join(w, "abc.txt")
+        with open(listing, "w") as f:
+            for frame, wav in segments:
+                dur = float(subprocess.run(["soxi", "-D", wav], capture_output=True, text=True,
+                                           check=True).stdout)
+                f.write("file '%s'\nduration %.3f\n" % (frame, dur))
+            f.write("file '%s'\n" % segments[-1][0])
+        audio = os.path.join(w, "abc.wav")
+        sounds.sox(*[s[1] for s in segments], audio)
+        self._encode(["-f", "concat", "-safe", "0", "-i", listing], audio,
+                     self.p("content", "murrin", "ABC.flv"))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=model.REPO_DIR, help="root to write content/ and assets/ into")
+    ap.add_argument("--only", action="append", choices=PARTS, help="part to make (repeatable)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = ap.parse_args()
+    parts = args.only or PARTS
+    work = tempfile.mkdtemp(prefix="murrin-gen-")
+    try:
+        g = Generator(os.path.abspath(args.out), work, args.jobs)
+        for part in PARTS:
+            if part in parts:
+                print("generating", part, flush=True)
+                getattr(g, part)()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
