@@ -27,6 +27,7 @@ Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
 namespace {
 
 QString s_serverBase;
+QString s_classAdditionPath;
 int s_transferTimeoutMs = 0;
 constexpr int kTransferTimeoutMs = 30000;
 
@@ -134,6 +135,11 @@ QString DownLoadFromServer::serverBase()
 void DownLoadFromServer::setTransferTimeoutForTesting(int ms)
 {
     s_transferTimeoutMs = ms;
+}
+
+void DownLoadFromServer::setClassAdditionPathForTesting(const QString &path)
+{
+    s_classAdditionPath = path;
 }
 
 bool DownLoadFromServer::isPlainNumber(const QString &text)
@@ -248,7 +254,9 @@ void DownLoadFromServer::readClassAddition()
         [this, generation] {
             if (generation != m_generation)
                 return;
-            QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
+            QFile file(s_classAdditionPath.isEmpty()
+                           ? platform::Assets::path(QStringLiteral("XML/classAddition.xml"))
+                           : s_classAdditionPath);
             if (!file.open(QIODevice::ReadOnly)) {
                 qCWarning(lcDownload) << "cannot read" << file.fileName();
                 fail();

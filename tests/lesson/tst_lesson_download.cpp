@@ -1,0 +1,940 @@
+// The lesson downloader against a fault-injecting server of the test's own: fresh, resumed and
+// finished paths, what is stored at every step, and every way the network can fail.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include "lessonfixture.h"
+#include "murrin_qml_plugins.h"
+
+using fixture::Lesson;
+using Fault = FaultServer::Fault;
+
+namespace {
+const QString kChartKey = QStringLiteral("pngArray1.0.0");
+
+SettingsStore *store()
+{
+    return SettingsStore::shared();
+}
+
+QString localName(const QVariant &url)
+{
+    return QFileInfo(QUrl(url.toString()).toLocalFile()).fileName();
+}
+
+// Every event the downloader announces, in order.
+struct Events {
+    explicit Events(DownLoad *d)
+    {
+        for (auto [signal, name] : {std::pair{&DownLoad::startLoad, "startLoad"},
+                                    {&DownLoad::loadProgress, "loadProgress"},
+                                    {&DownLoad::loadFinish, "loadFinish"},
+                                    {&DownLoad::netDisconnect, "netDisconnect"},
+                                    {&DownLoad::downLoadClean, "downLoadClean"}})
+            connections << QObject::connect(d, signal, [this, name = QString::fromLatin1(name), d] {
+                log << name;
+                if (name == QLatin1String("loadProgress"))
+                    rates << d->downLoadRate();
+            });
+    }
+    ~Events()
+    {
+        for (const auto &c : connections)
+            QObject::disconnect(c);
+    }
+    int count(const QString &name) const { return int(log.count(name)); }
+    QStringList log;
+    QList<double> rates;
+    QList<QMetaObject::Connection> connections;
+};
+} // namespace
+
+class TestLessonDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sixFilesInOrder();
+    void resultListsAndStoredState();
+    void finishedLessonOpensWithoutNetwork();
+    void documentFailureStoresNothing_data();
+    void documentFailureStoresNothing();
+    void fileFailureResumesAtThatFile_data();
+    void fileFailureResumesAtThatFile();
+    void progressAndMarks();
+    void unknownSizeCountsFiles();
+    void cleanAllDropsTransferKeepsFiles();
+    void lessonIdsMustBePlainNumbers_data();
+    void lessonIdsMustBePlainNumbers();
+    void neighbourIdsMustBePlainNumbers();
+    void pictureWithoutLines();
+    void neighbourArithmetic_data();
+    void neighbourArithmetic();
+    void loopPlayAllWraps_data();
+    void loopPlayAllWraps();
+    void subtitleCombination_data();
+    void subtitleCombination();
+    void downloadedListStaysSorted();
+    void killedProcessNeverRecordsHalfFile();
+    void startLoadListener();
+    void qmlSingleton();
+
+    void httpNetEncodesAndGets();
+    void httpNetCallsBackOnlyLatest();
+    void httpNetTimesOut();
+    void httpNetErrorStatusFails();
+
+private:
+    void download(const Lesson &lesson, Events *events = nullptr);
+    void expectFilesIdentical(const Lesson &lesson);
+    void seedFinished(int id, const QString &classStr, const QVariant &next, const QVariant &previous);
+    QString lessonDir(int id) const
+    {
+        return platform::PrivateStorage::path(QStringLiteral("Murrin/%1").arg(id));
+    }
+
+    FaultServer m_server;
+    ChartList *m_chart = nullptr;
+    DownLoad *m_down = nullptr;
+};
+
+void TestLessonDownload::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    m_down = DownLoad::getInstance();
+    QCOMPARE(m_down->filePath, QStringLiteral("Murrin/"));
+    QCOMPARE(m_down->studyLanguage, 1u);
+    DownLoadFromServer::setClassAdditionPathForTesting(fixture::classAdditionPath());
+    QVERIFY(!fixture::classEntries().isEmpty());
+}
+
+void TestLessonDownload::init()
+{
+    m_down->cleanAll();
+    DownLoadFromServer::setServerBaseForTesting(m_server.base());
+    DownLoadFromServer::setTransferTimeoutForTesting(0);
+    HttpNet::setTimeoutForTesting(0);
+    m_server.clearFaults();
+    m_server.resetCounts();
+    Config::resetForTesting();
+    SettingsStore::closeShared();
+    QDir(platform::PrivateStorage::root()).removeRecursively();
+    m_chart = new ChartList(fixture::chartRows());
+    Config::self()->setAc(m_chart);
+    store()->setLive(kChartKey, m_chart);
+    store()->save();
+}
+
+void TestLessonDownload::cleanup()
+{
+    m_down->cleanAll();
+    Config::self()->setAc(nullptr);
+    SettingsStore::closeShared();
+    delete m_chart;
+    m_chart = nullptr;
+}
+
+void TestLessonDownload::download(const Lesson &lesson, Events *events)
+{
+    QSignalSpy finished(m_down, &DownLoad::loadFinish);
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    Config::self()->setLocalClassStr(lesson.classStr);
+    m_down->startDownLoad(QString::number(lesson.id));
+    QVERIFY(fixture::waitAny({&finished, &failed}));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(finished.count(), 1);
+    if (events)
+        QCOMPARE(events->count(QStringLiteral("netDisconnect")), 0);
+}
+
+void TestLessonDownload::expectFilesIdentical(const Lesson &lesson)
+{
+    const QVariantList images = m_down->imageUrlArray();
+    const QVariantList sounds = m_down->mp3UrlArray();
+    QCOMPARE(images.size(), lesson.lines.size());
+    QCOMPARE(sounds.size(), lesson.lines.size());
+    for (int p = 0; p < lesson.lines.size(); ++p) {
+        QCOMPARE(fixture::readUrl(images.at(p).toMap().value("picture")),
+                 m_server.file(lesson.picturePath(p)));
+        const QVariantList lines = sounds.at(p).toList();
+        QCOMPARE(lines.size(), lesson.lines.at(p));
+        for (int l = 0; l < lines.size(); ++l)
+            QCOMPARE(fixture::readUrl(lines.at(l).toMap().value("mp3")),
+                     m_server.file(lesson.soundPath(p, l)));
+    }
+}
+
+void TestLessonDownload::sixFilesInOrder()
+{
+    Lesson lesson; // two pictures of two lines each
+    lesson.serve(m_server);
+    Events events(m_down);
+    download(lesson, &events);
+
+    QStringList expected{lesson.documentPath()};
+    expected << lesson.order();
+    QCOMPARE(m_server.log(), expected);
+    QCOMPARE(lesson.order().size(), 6);
+
+    const QVariantList sounds = m_down->mp3UrlArray();
+    QCOMPARE(localName(sounds.at(0).toList().at(0).toMap().value("mp3")), QStringLiteral("mp30_2"));
+    QCOMPARE(localName(sounds.at(0).toList().at(1).toMap().value("mp3")), QStringLiteral("mp30_1"));
+    QCOMPARE(localName(sounds.at(1).toList().at(0).toMap().value("mp3")), QStringLiteral("mp31_2"));
+    QCOMPARE(localName(sounds.at(1).toList().at(1).toMap().value("mp3")), QStringLiteral("mp31_1"));
+    QCOMPARE(localName(m_down->imageUrlArray().at(0).toMap().value("picture")), QStringLiteral("image0"));
+    QCOMPARE(localName(m_down->imageUrlArray().at(1).toMap().value("picture")), QStringLiteral("image1"));
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files, QDir::Name),
+             (QStringList{"image0", "image1", "mp30_1", "mp30_2", "mp31_1", "mp31_2"}));
+    expectFilesIdentical(lesson);
+
+    QCOMPARE(events.log.first(), QStringLiteral("startLoad"));
+    QCOMPARE(events.log.last(), QStringLiteral("loadFinish"));
+    QCOMPARE(events.count("startLoad"), 1);
+    QVERIFY(events.count("loadProgress") >= 6);
+}
+
+void TestLessonDownload::resultListsAndStoredState()
+{
+    Lesson lesson;
+    lesson.id = 601;
+    lesson.classStr = "03";
+    lesson.lines = {3, 1};
+    lesson.previous = "600";
+    lesson.serve(m_server);
+    const auto [row, slot] = fixture::slotOf(601);
+    QSignalSpy redraw(m_chart->model(), &QAbstractItemModel::dataChanged);
+    download(lesson);
+
+    const fixture::ClassEntry entry = fixture::classEntries().value(2);
+    const QVariantList images = m_down->imageUrlArray();
+    QCOMPARE(images.at(0).toMap().value("video").toString(), entry.video);
+    QCOMPARE(images.at(0).toMap().value("key").toString(), entry.key);
+    QCOMPARE(images.at(1).toMap().value("video").toString(), entry.video);
+    QVERIFY(!images.at(1).toMap().contains("key"));
+    QVERIFY(!entry.key.isEmpty());
+    const QVariantList lines = m_down->mp3UrlArray().at(0).toList();
+    for (int l = 0; l < 3; ++l) {
+        QCOMPARE(lines.at(l).toMap().value("eSub").toString(), lesson.eSub(0, l));
+        QCOMPARE(lines.at(l).toMap().value("cSub").toString(), lesson.cSub(0, l));
+    }
+    QCOMPARE(localName(lines.at(0).toMap().value("mp3")), QStringLiteral("mp30_3"));
+
+    QCOMPARE(Config::self()->clickItemIndex(), quint32(row));
+    QCOMPARE(Config::self()->clickItemName(), slot);
+    QVERIFY(Config::self()->hasNext());
+    QVERIFY(Config::self()->hasPre());
+    QCOMPARE(m_chart->row(row).value(slot + "Alpha").toDouble(), 1.0);
+    QVERIFY(!redraw.isEmpty());
+    QCOMPARE(redraw.last().at(0).value<QModelIndex>().row(), row);
+
+    // What a new run finds in the store.
+    SettingsStore::closeShared();
+    QCOMPARE(store()->get("601loadFinish").toString(), QStringLiteral("finish"));
+    QCOMPARE(store()->get("601assets").toMap().value("title").toString(), QStringLiteral("Lesson 601"));
+    QCOMPARE(
+        store()->get("601assets").toMap().value("slides").toList().at(0).toMap().value("extra").toString(),
+        QStringLiteral("kept"));
+    QCOMPARE(store()->get("601haveDownLoadNum").toLongLong(), 6);
+    QCOMPARE(store()->get("601allDownLoadNum").toLongLong(), 6);
+    QCOMPARE(store()->get("601allLength").toLongLong(), 2);
+    QVERIFY(store()->get("601imageArray").toList().isEmpty());
+    QVERIFY(store()->get("601mp3Array").toList().isEmpty());
+    QCOMPARE(store()->get("601imageUrlArray").toList(), images);
+    QCOMPARE(store()->get("601mp3UrlArray").toList(), m_down->mp3UrlArray());
+    QCOMPARE(store()->get("hasLoadArray").toList(),
+             (QVariantList{QVariantMap{{"id", "03"}, {"studyNum", "601"}}}));
+    QVERIFY(store()->get("classAdditionXml").toString().contains("stuClass"));
+    QCOMPARE(store()->get(kChartKey).toList().at(row).toMap().value(slot + "Alpha").toDouble(), 1.0);
+}
+
+void TestLessonDownload::finishedLessonOpensWithoutNetwork()
+{
+    Lesson lesson;
+    lesson.next = QVariant();
+    lesson.previous = 0;
+    lesson.serve(m_server);
+    download(lesson);
+    const QVariantList images = m_down->imageUrlArray();
+    const QVariantList sounds = m_down->mp3UrlArray();
+
+    // A new run, and no server to be reached.
+    SettingsStore::closeShared();
+    Config::resetForTesting();
+    Config::self()->setHasNext(true);
+    Config::self()->setHasPre(true);
+    DownLoadFromServer::setServerBaseForTesting(QStringLiteral("http://127.0.0.1:9/"));
+    const int requests = m_server.totalRequests();
+    Events events(m_down);
+    bool finishedInside = false;
+    bool returned = false;
+    QObject scope; // connections end with it, whatever a check does
+    connect(m_down, &DownLoad::loadFinish, &scope, [&] { finishedInside = !returned; });
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    returned = true;
+    QVERIFY(finishedInside);
+    QCOMPARE(events.log, QStringList{"loadFinish"});
+    QCOMPARE(m_down->imageUrlArray(), images);
+    QCOMPARE(m_down->mp3UrlArray(), sounds);
+    QVERIFY(!Config::self()->hasNext());
+    QVERIFY(!Config::self()->hasPre());
+    QTest::qWait(50);
+    QCOMPARE(events.log, QStringList{"loadFinish"});
+    QCOMPARE(m_server.totalRequests(), requests);
+    expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::documentFailureStoresNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray none;
+    QTest::newRow("404") << int(Fault::Status404) << none;
+    QTest::newRow("500") << int(Fault::Status500) << none;
+    QTest::newRow("not http") << int(Fault::Garbage) << none;
+    QTest::newRow("cut") << int(Fault::CutAfter) << none;
+    QTest::newRow("stall") << int(Fault::StallAfter) << none;
+    QTest::newRow("not json") << int(Fault::None) << QByteArray("<html>maintenance</html>");
+    QTest::newRow("json array") << int(Fault::None) << QByteArray("[1,2]");
+    QTest::newRow("status fail") << int(Fault::None)
+                                 << QByteArray(R"({"status":"fail","content":{"slides":[]}})");
+    QTest::newRow("no content") << int(Fault::None) << QByteArray(R"({"status":"success"})");
+    QTest::newRow("no slides") << int(Fault::None)
+                               << QByteArray(R"({"status":"success","content":{"slides":[]}})");
+}
+
+void TestLessonDownload::documentFailureStoresNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, body);
+    Lesson lesson;
+    lesson.serve(m_server);
+    HttpNet::setTimeoutForTesting(300);
+    if (kind != Fault::None)
+        m_server.setFault(lesson.documentPath(), Fault{Fault::Kind(kind), 20});
+    else
+        m_server.setFile(lesson.documentPath(), body);
+
+    Events events(m_down);
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QVERIFY(fixture::waitAny({&failed}));
+    QTest::qWait(20);
+    QCOMPARE(events.log, (QStringList{"startLoad", "downLoadClean", "netDisconnect"}));
+    // Only the document was asked for (the network stack may resend it on a broken connection).
+    QVERIFY(m_server.totalRequests() >= 1);
+    QCOMPARE(m_server.requests(lesson.documentPath()), m_server.totalRequests());
+    for (const char *word : {"assets", "imageArray", "mp3Array", "allLength", "allDownLoadNum",
+                             "haveDownLoadNum", "loadFinish", "imageUrlArray", "mp3UrlArray"})
+        QVERIFY2(!store()->contains(QStringLiteral("599") + QLatin1String(word)), word);
+    QVERIFY(!QDir(lessonDir(599)).exists());
+
+    // The next start is a fresh one: the document is asked for again.
+    m_server.clearFaults();
+    m_server.setFile(lesson.documentPath(), lesson.document());
+    m_server.resetCounts();
+    download(lesson);
+    QCOMPARE(m_server.log().first(), lesson.documentPath());
+    QCOMPARE(m_server.totalRequests(), 7);
+    expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::fileFailureResumesAtThatFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("k");
+    const std::pair<Fault::Kind, const char *> kinds[] = {{Fault::CutAfter, "cut"},
+                                                          {Fault::Status404, "404"},
+                                                          {Fault::Status500, "500"},
+                                                          {Fault::StallAfter, "stall"},
+                                                          {Fault::Garbage, "not http"}};
+    for (auto [kind, name] : kinds)
+        for (int k : {0, 2, 4, 5})
+            QTest::addRow("%s after %d of 6", name, k) << int(kind) << k;
+}
+
+void TestLessonDownload::fileFailureResumesAtThatFile()
+{
+    QFETCH(int, kind);
+    QFETCH(int, k);
+    Lesson lesson;
+    lesson.serve(m_server);
+    const QStringList order = lesson.order();
+    const int n = int(order.size());
+    DownLoadFromServer::setTransferTimeoutForTesting(300);
+    m_server.setFault(order.at(k), Fault{Fault::Kind(kind), 1000});
+
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    QSignalSpy finished(m_down, &DownLoad::loadFinish);
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QVERIFY(fixture::waitAny({&failed, &finished}));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+
+    // What a new run finds: the first k files, recorded and whole; nothing of the failed one.
+    SettingsStore::closeShared();
+    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), qint64(k));
+    QVERIFY(!store()->contains("599loadFinish"));
+    int recorded = 0;
+    for (const QVariant &lines : store()->get("599mp3UrlArray").toList())
+        recorded += int(lines.toList().size());
+    for (const QVariant &picture : store()->get("599imageUrlArray").toList())
+        recorded += picture.toMap().contains("picture") ? 1 : 0;
+    QCOMPARE(recorded, k);
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files).size(), k);
+    const QList<QByteArray> bodies = [&] {
+        QList<QByteArray> out;
+        for (const QString &path : order)
+            out << m_server.file(path);
+        return out;
+    }();
+    for (const QString &name : QDir(lessonDir(599)).entryList(QDir::Files)) {
+        QFile f(lessonDir(599) + "/" + name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(bodies.contains(f.readAll()), qPrintable(name));
+    }
+
+    // The resume starts with file k + 1 at rate k / n and asks for none of the first k again.
+    m_server.clearFaults();
+    m_server.resetCounts();
+    Events events(m_down);
+    download(lesson, &events);
+    QCOMPARE(events.log.first(), QStringLiteral("startLoad"));
+    QCOMPARE(m_server.log(), order.mid(k));
+    QVERIFY(!events.rates.isEmpty());
+    QVERIFY(events.rates.first() >= double(k) / n - 1e-9);
+    QVERIFY(events.rates.first() <= double(k + 1) / n + 1e-9);
+    expectFilesIdentical(lesson);
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files).size(), n);
+}
+
+void TestLessonDownload::progressAndMarks()
+{
+    Lesson lesson;
+    lesson.id = 605;
+    lesson.classStr = "07";
+    lesson.fileSize = 60000;
+    lesson.serve(m_server);
+    m_server.setPlan([](const QString &, int) { return Fault{Fault::Throttle, 2000, 10}; });
+    const auto [row, slot] = fixture::slotOf(605);
+
+    QList<double> marks;
+    double storedMark = -1;
+    QObject scope;
+    connect(m_down, &DownLoad::loadProgress, &scope, [&, row = row, slot = slot] {
+        marks << m_chart->row(row).value(slot + "Alpha").toDouble();
+        // Saved with every report: a second handle on the same file sees the mark.
+        if (storedMark < 0 && m_down->downLoadRate() > 0.5) {
+            SettingsStore other(store()->filePath());
+            storedMark = other.get(kChartKey).toList().at(row).toMap().value(slot + "Alpha").toDouble();
+            QCOMPARE(storedMark, marks.last());
+        }
+    });
+    Events events(m_down);
+    download(lesson, &events);
+
+    // Qt reports at most every 100 ms; a slow server gives several reports per file.
+    QVERIFY(events.rates.size() > 12);
+    for (int i = 0; i < events.rates.size(); ++i) {
+        QVERIFY(events.rates.at(i) >= 0 && events.rates.at(i) <= 1);
+        if (i > 0)
+            QVERIFY(events.rates.at(i) >= events.rates.at(i - 1));
+        QVERIFY(qAbs(marks.at(i) - (0.3 + 0.7 * events.rates.at(i))) < 1e-9);
+    }
+    QVERIFY(events.rates.first() < 1.0 / 6);
+    QVERIFY(events.rates.last() > 5.0 / 6);
+    QVERIFY(storedMark > 0.3 + 0.35);
+    QCOMPARE(m_chart->row(row).value(slot + "Alpha").toDouble(), 1.0);
+}
+
+void TestLessonDownload::unknownSizeCountsFiles()
+{
+    Lesson lesson;
+    lesson.serve(m_server);
+    m_server.setPlan(
+        [](const QString &path, int) { return path.endsWith(".json") ? Fault{} : Fault{Fault::NoLength}; });
+    Events events(m_down);
+    download(lesson, &events);
+    QVERIFY(!events.rates.isEmpty());
+    for (double rate : std::as_const(events.rates)) {
+        const double files = rate * 6;
+        QVERIFY2(qAbs(files - qRound(files)) < 1e-9, qPrintable(QString::number(rate)));
+    }
+    expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::cleanAllDropsTransferKeepsFiles()
+{
+    Lesson lesson;
+    lesson.fileSize = 40000;
+    lesson.serve(m_server);
+    m_server.setPlan([](const QString &, int) { return Fault{Fault::Throttle, 4000, 5}; });
+    Events events(m_down);
+    bool cleaned = false;
+    QObject scope;
+    connect(m_down, &DownLoad::loadProgress, &scope, [&] {
+        if (!cleaned && m_down->downLoadRate() > 2.5 / 6) {
+            cleaned = true;
+            m_down->cleanAll();
+        }
+    });
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QTRY_VERIFY(cleaned);
+    const int requests = m_server.totalRequests();
+    QTest::qWait(300);
+    QCOMPARE(events.count("downLoadClean"), 1);
+    QCOMPARE(events.count("netDisconnect"), 0);
+    QCOMPARE(events.count("loadFinish"), 0);
+    QCOMPARE(m_server.totalRequests(), requests);
+    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), 2);
+
+    m_server.clearFaults();
+    m_server.resetCounts();
+    download(lesson);
+    QCOMPARE(m_server.log(), lesson.order().mid(2));
+    expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::lessonIdsMustBePlainNumbers_data()
+{
+    QTest::addColumn<QString>("lessonId");
+    QTest::addColumn<QString>("classStr");
+    QTest::newRow("parent folder") << "../599"
+                                   << "01";
+    QTest::newRow("sub path") << "599/x"
+                              << "01";
+    QTest::newRow("empty") << ""
+                           << "01";
+    QTest::newRow("space") << "5 99"
+                           << "01";
+    QTest::newRow("sign") << "-599"
+                          << "01";
+    QTest::newRow("other digits") << QStringLiteral("٥٩٩") << "01";
+    QTest::newRow("with suffix") << "599.json"
+                                 << "01";
+    QTest::newRow("class with path") << "599"
+                                     << "01/../../x";
+    QTest::newRow("class empty") << "599"
+                                 << "";
+}
+
+void TestLessonDownload::lessonIdsMustBePlainNumbers()
+{
+    QFETCH(QString, lessonId);
+    QFETCH(QString, classStr);
+    Lesson lesson;
+    lesson.serve(m_server);
+    Events events(m_down);
+    Config::self()->setLocalClassStr(classStr);
+    m_down->startDownLoad(lessonId);
+    QTest::qWait(50);
+    QCOMPARE(events.log, (QStringList{"downLoadClean", "netDisconnect"}));
+    QCOMPARE(m_server.totalRequests(), 0);
+    QVERIFY(!QDir(platform::PrivateStorage::path("Murrin")).exists());
+}
+
+void TestLessonDownload::neighbourIdsMustBePlainNumbers()
+{
+    Lesson lesson;
+    lesson.next = "../../600";
+    lesson.previous = 598;
+    lesson.serve(m_server);
+    download(lesson);
+    QVERIFY(Config::self()->hasNext());
+    m_server.resetCounts();
+    Events events(m_down);
+    m_down->startPlay("next");
+    QTest::qWait(50);
+    QCOMPARE(events.log, (QStringList{"downLoadClean", "netDisconnect"}));
+    QCOMPARE(Config::self()->localClassStr(), QStringLiteral("01"));
+    QCOMPARE(m_server.totalRequests(), 0);
+}
+
+void TestLessonDownload::pictureWithoutLines()
+{
+    Lesson lesson;
+    lesson.lines = {2, 0, 1};
+    lesson.serve(m_server);
+    download(lesson);
+    expectFilesIdentical(lesson);
+    QCOMPARE(localName(m_down->mp3UrlArray().at(2).toList().at(0).toMap().value("mp3")),
+             QStringLiteral("mp32_1"));
+    QCOMPARE(m_down->mp3UrlArray().at(1).toList().size(), 0);
+}
+
+void TestLessonDownload::seedFinished(int id, const QString &classStr, const QVariant &next,
+                                      const QVariant &previous)
+{
+    const QString k = QString::number(id);
+    store()->set(k + "loadFinish", "finish");
+    store()->set(k + "assets", QVariantMap{{"nextLessonId", next}, {"previousLessonId", previous}});
+    store()->set(k + "imageUrlArray", QVariantList{QVariantMap{{"picture", "picture of " + k}}});
+    store()->set(k + "mp3UrlArray", QVariantList{QVariantList{}});
+    QVariantList loaded = store()->get("hasLoadArray").toList();
+    loaded.append(QVariantMap{{"id", classStr}, {"studyNum", k}});
+    store()->set("hasLoadArray", loaded);
+}
+
+void TestLessonDownload::neighbourArithmetic_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("toId");
+    QTest::newRow("next from 09") << "09"
+                                  << "next"
+                                  << "10" << 608;
+    QTest::newRow("pre from 10") << "10"
+                                 << "pre"
+                                 << "09" << 606;
+    QTest::newRow("next from 01") << "01"
+                                  << "next"
+                                  << "02" << 608;
+    QTest::newRow("pre from 26") << "26"
+                                 << "pre"
+                                 << "25" << 606;
+    QTest::newRow("other text") << "09"
+                                << "up"
+                                << "09" << 0;
+    QTest::newRow("no such neighbour") << "09"
+                                       << "pre-absent"
+                                       << "09" << 0;
+}
+
+void TestLessonDownload::neighbourArithmetic()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, direction);
+    QFETCH(QString, to);
+    QFETCH(int, toId);
+    // The document names the neighbours; the class number only moves by one.
+    seedFinished(607, from, 608, direction == "pre-absent" ? QVariant(0) : QVariant(606.0));
+    seedFinished(608, "x", QVariant(), QVariant());
+    seedFinished(606, "y", QVariant(), QVariant());
+    Config::self()->setLocalClassStr(from);
+    m_down->startDownLoad("607");
+    Events events(m_down);
+    m_down->startPlay(direction == "pre-absent" ? QStringLiteral("pre") : direction);
+    QCOMPARE(Config::self()->localClassStr(), to);
+    if (toId == 0) {
+        QVERIFY(events.log.isEmpty());
+        return;
+    }
+    QCOMPARE(events.log, QStringList{"loadFinish"});
+    QCOMPARE(m_down->imageUrlArray().at(0).toMap().value("picture").toString(),
+             QStringLiteral("picture of %1").arg(toId));
+}
+
+void TestLessonDownload::loopPlayAllWraps_data()
+{
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("middle") << QStringList{"03", "07", "12"} << "07"
+                            << "12";
+    QTest::newRow("last wraps") << QStringList{"03", "07", "12"} << "12"
+                                << "03";
+    QTest::newRow("first") << QStringList{"03", "07", "12"} << "03"
+                           << "07";
+    QTest::newRow("not listed") << QStringList{"03", "07", "12"} << "05"
+                                << "07";
+    QTest::newRow("single") << QStringList{"04"} << "04"
+                            << "04";
+}
+
+void TestLessonDownload::loopPlayAllWraps()
+{
+    QFETCH(QStringList, classes);
+    QFETCH(QString, current);
+    QFETCH(QString, expected);
+    for (const QString &c : classes)
+        seedFinished(598 + c.toInt(), c, QVariant(), QVariant());
+    Config::self()->setLocalClassStr(current);
+    Events events(m_down);
+    m_down->loopPlayAll();
+    QCOMPARE(Config::self()->localClassStr(), expected);
+    QCOMPARE(events.log, QStringList{"loadFinish"});
+    QCOMPARE(m_down->imageUrlArray().at(0).toMap().value("picture").toString(),
+             QStringLiteral("picture of %1").arg(598 + expected.toInt()));
+}
+
+void TestLessonDownload::subtitleCombination_data()
+{
+    QTest::addColumn<QVariantList>("subtitles");
+    QTest::addColumn<QString>("study");
+    QTest::addColumn<QString>("combined");
+    auto sub = [](QVariant lang, const QString &text) {
+        return QVariantMap{{"language", QVariantMap{{"langId", lang}}}, {"subtitle", text}};
+    };
+    QTest::newRow("study, 2, 5") << QVariantList{sub(1, "A"), sub(2, "甲"), sub(5, "/a/")} << "A"
+                                 << "A\n甲\n/a/";
+    QTest::newRow("5 before 2") << QVariantList{sub(1, "A"), sub(5, "/a/"), sub(2, "甲")} << "A"
+                                << "A\n/a/\n甲";
+    QTest::newRow("2 before study dropped") << QVariantList{sub(2, "甲"), sub(1, "A"), sub(5, "/a/")} << "A"
+                                            << "A\n/a/";
+    QTest::newRow("both before study dropped")
+        << QVariantList{sub(5, "/a/"), sub(2, "甲"), sub(1, "A")} << "A"
+        << "A";
+    QTest::newRow("other languages ignored") << QVariantList{sub(1, "A"), sub(3, "x"), sub(4, "y")} << "A"
+                                             << "A";
+    QTest::newRow("ids as text") << QVariantList{sub("1", "A"), sub("2", "甲")} << "A"
+                                 << "A\n甲";
+}
+
+void TestLessonDownload::subtitleCombination()
+{
+    QFETCH(QVariantList, subtitles);
+    QFETCH(QString, study);
+    QFETCH(QString, combined);
+    QString s;
+    QString c;
+    DownLoadFromServer::combineSubtitles(subtitles, 1, &s, &c);
+    QCOMPARE(s, study);
+    QCOMPARE(c, combined);
+}
+
+void TestLessonDownload::downloadedListStaysSorted()
+{
+    Lesson seven;
+    seven.id = 605;
+    seven.classStr = "07";
+    seven.serve(m_server);
+    Lesson three;
+    three.id = 601;
+    three.classStr = "03";
+    three.serve(m_server);
+    download(seven);
+    download(three);
+    const QVariantList expected{QVariantMap{{"id", "03"}, {"studyNum", "601"}},
+                                QVariantMap{{"id", "07"}, {"studyNum", "605"}}};
+    QCOMPARE(store()->get("hasLoadArray").toList(), expected);
+    SettingsStore::closeShared();
+    QCOMPARE(store()->get("hasLoadArray").toList(), expected);
+    // And loopPlayAll goes through them in class order.
+    Config::self()->setLocalClassStr("03");
+    m_down->loopPlayAll();
+    QCOMPARE(Config::self()->localClassStr(), QStringLiteral("07"));
+}
+
+// A child process downloads; the test kills it at many moments and checks what it left behind.
+void TestLessonDownload::killedProcessNeverRecordsHalfFile()
+{
+    Lesson lesson;
+    lesson.lines = {3, 2, 2};
+    lesson.fileSize = 30000;
+    lesson.serve(m_server);
+    m_server.setPlan([](const QString &path, int) {
+        return path.endsWith(".json") ? Fault{} : Fault{Fault::Throttle, 3000, 2};
+    });
+    SettingsStore::closeShared();
+    const QStringList order = lesson.order();
+    QRandomGenerator random(7);
+    int killsMidFile = 0;
+    int partlyDone = 0;
+    for (int round = 0; round < 16; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--download-child", m_server.base(), "599", "01", fixture::classAdditionPath()});
+        QVERIFY(child.waitForStarted());
+        // Half the rounds stop the child while a file body is half sent, the rest at a random moment.
+        bool killed = false;
+        const int targetFile = int(random.bounded(order.size()));
+        QObject scope;
+        connect(&m_server, &FaultServer::bodyProgress, &scope, [&](const QString &path, qint64 w, qint64 t) {
+            if (!killed && round % 2 == 0 && path == order.at(targetFile) && w * 2 >= t) {
+                killed = true;
+                ++killsMidFile;
+                child.kill();
+            }
+        });
+        if (round % 2 == 1)
+            QTimer::singleShot(int(random.bounded(400)), &child, [&] {
+                killed = true;
+                child.kill();
+            });
+        // The server answers from this event loop, so wait without blocking it.
+        QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 20000);
+
+        // Every file recorded as done is whole and is the server's.
+        SettingsStore::closeShared();
+        const QVariantList sounds = store()->get("599mp3UrlArray").toList();
+        const QVariantList images = store()->get("599imageUrlArray").toList();
+        int recorded = 0;
+        for (int p = 0; p < sounds.size(); ++p)
+            for (int l = 0; l < sounds.at(p).toList().size(); ++l, ++recorded)
+                QCOMPARE(fixture::readUrl(sounds.at(p).toList().at(l).toMap().value("mp3")),
+                         m_server.file(lesson.soundPath(p, l)));
+        for (int p = 0; p < images.size(); ++p) {
+            if (!images.at(p).toMap().contains("picture"))
+                continue;
+            ++recorded;
+            QCOMPARE(fixture::readUrl(images.at(p).toMap().value("picture")),
+                     m_server.file(lesson.picturePath(p)));
+        }
+        if (recorded > 0 && recorded < order.size())
+            ++partlyDone;
+        if (store()->contains("599haveDownLoadNum"))
+            QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), qint64(recorded));
+        else
+            QCOMPARE(recorded, 0);
+        SettingsStore::closeShared();
+        if (store()->isSet("599loadFinish"))
+            break; // the child got through before it was stopped
+    }
+    QVERIFY(killsMidFile > 0);
+    QVERIFY(partlyDone > 0);
+
+    // The lesson then completes, whole, in this process.
+    SettingsStore::closeShared();
+    m_chart = new ChartList(fixture::chartRows());
+    Config::self()->setAc(m_chart);
+    store()->setLive(kChartKey, m_chart);
+    m_server.clearFaults();
+    download(lesson);
+    expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::startLoadListener()
+{
+    QVERIFY(!m_down->hasStartLoadListener());
+    auto c = connect(m_down, &DownLoad::startLoad, this, [] {});
+    QVERIFY(m_down->hasStartLoadListener());
+    disconnect(c);
+    QVERIFY(!m_down->hasStartLoadListener());
+    // The home screen's cancel goes out through the downloader.
+    QSignalSpy closed(m_down, &DownLoad::closePopUp);
+    emit DownLoad::getInstance()->closePopUp();
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestLessonDownload::qmlSingleton()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQml\nimport Murrin.Lesson\n"
+        "QtObject { property real rate: DownLoad.downLoadRate; property QtObject down: DownLoad;"
+        " property int pictures: DownLoad.imageUrlArray.length }",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("down").value<QObject *>(), static_cast<QObject *>(m_down));
+
+    Lesson lesson;
+    lesson.serve(m_server);
+    download(lesson);
+    QVERIFY(object->property("rate").toDouble() > 0.8);
+    QCOMPARE(object->property("pictures").toInt(), 2);
+    QCOMPARE(QQmlEngine::objectOwnership(m_down), QQmlEngine::CppOwnership);
+}
+
+void TestLessonDownload::httpNetEncodesAndGets()
+{
+    m_server.setFile(QStringLiteral("murrin/测试 a%b.json"), "答案");
+    QString result;
+    bool failed = false;
+    HttpNet::getInstance()->doPostXML(
+        m_server.base() + QStringLiteral("murrin/测试 a%b.json"), [&](const QString &text) { result = text; },
+        [&] { failed = true; }, QVariantMap{{"k", "v"}});
+    QTRY_VERIFY(!result.isEmpty() || failed);
+    QVERIFY(!failed);
+    QCOMPARE(result, QStringLiteral("答案"));
+    QCOMPARE(m_server.methods(), QStringList{"GET"});
+    QCOMPARE(m_server.rawTargets(), QStringList{"/murrin/%E6%B5%8B%E8%AF%95%20a%25b.json?k=v"});
+    QCOMPARE(HttpNet::encodeUri("http://h:1/a b/?x=1&y=/#f").toString(QUrl::FullyEncoded),
+             QStringLiteral("http://h:1/a%20b/?x=1&y=/#f"));
+}
+
+void TestLessonDownload::httpNetCallsBackOnlyLatest()
+{
+    m_server.setFile("slow.txt", QByteArray(20000, 's'));
+    m_server.setFile("fast.txt", "fast");
+    m_server.setPlan([](const QString &path, int) {
+        return path == "slow.txt" ? Fault{Fault::Throttle, 1000, 5} : Fault{};
+    });
+    QStringList calls;
+    HttpNet *net = HttpNet::getInstance();
+    net->doPostXML(
+        m_server.base() + "slow.txt", [&](const QString &) { calls << "slow result"; },
+        [&] { calls << "slow failure"; });
+    QTRY_COMPARE(m_server.totalRequests(), 1);
+    net->doPostXML(
+        m_server.base() + "fast.txt", [&](const QString &t) { calls << t; },
+        [&] { calls << "fast failure"; });
+    QTRY_COMPARE(calls, QStringList{"fast"});
+    QTest::qWait(200);
+    QCOMPARE(calls, QStringList{"fast"});
+
+    // A cancelled request calls neither back.
+    net->doPostXML(
+        m_server.base() + "slow.txt", [&](const QString &) { calls << "slow result"; },
+        [&] { calls << "slow failure"; });
+    net->ondelHttpService();
+    QTest::qWait(200);
+    QCOMPARE(calls, QStringList{"fast"});
+}
+
+void TestLessonDownload::httpNetTimesOut()
+{
+    m_server.setFile("stall.txt", "never");
+    m_server.setFault("stall.txt", Fault{Fault::StallAfter, 0});
+    HttpNet::setTimeoutForTesting(200);
+    QElapsedTimer clock;
+    clock.start();
+    bool failed = false;
+    bool answered = false;
+    HttpNet::getInstance()->doPostXML(
+        m_server.base() + "stall.txt", [&](const QString &) { answered = true; }, [&] { failed = true; });
+    QTRY_VERIFY(failed);
+    QVERIFY(clock.elapsed() >= 190);
+    QVERIFY(!answered);
+    QCOMPARE(HttpNet::kTimeoutMs, 30000);
+}
+
+void TestLessonDownload::httpNetErrorStatusFails()
+{
+    for (Fault::Kind kind : {Fault::Status404, Fault::Status500}) {
+        m_server.setFault("err.txt", Fault{kind});
+        bool failed = false;
+        QString answered;
+        HttpNet::getInstance()->doPostXML(
+            m_server.base() + "err.txt", [&](const QString &t) { answered = t; }, [&] { failed = true; });
+        QTRY_VERIFY(failed);
+        QVERIFY(answered.isEmpty());
+    }
+}
+
+// Child mode: download one lesson and end; the parent kills it whenever it likes.
+static int runChild(const QStringList &args)
+{
+    DownLoadFromServer::setServerBaseForTesting(args.at(2));
+    DownLoadFromServer::setClassAdditionPathForTesting(args.at(5));
+    Config::self()->setLocalClassStr(args.at(4));
+    DownLoad *down = DownLoad::getInstance();
+    QObject::connect(down, &DownLoad::loadFinish, [] { QCoreApplication::exit(0); });
+    QObject::connect(down, &DownLoad::netDisconnect, [] { QCoreApplication::exit(2); });
+    down->startDownLoad(args.at(3));
+    return QCoreApplication::exec();
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 6 && args.at(1) == QLatin1String("--download-child"))
+        return runChild(args);
+    TestLessonDownload test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lesson_download.moc"
