@@ -27,7 +27,6 @@ Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
 namespace {
 
 QString s_serverBase;
-QString s_classAdditionPath;
 int s_transferTimeoutMs = 0;
 constexpr int kTransferTimeoutMs = 30000;
 
@@ -135,11 +134,6 @@ QString DownLoadFromServer::serverBase()
 void DownLoadFromServer::setTransferTimeoutForTesting(int ms)
 {
     s_transferTimeoutMs = ms;
-}
-
-void DownLoadFromServer::setClassAdditionPathForTesting(const QString &path)
-{
-    s_classAdditionPath = path;
 }
 
 bool DownLoadFromServer::isPlainNumber(const QString &text)
@@ -254,9 +248,7 @@ void DownLoadFromServer::readClassAddition()
         [this, generation] {
             if (generation != m_generation)
                 return;
-            QFile file(s_classAdditionPath.isEmpty()
-                           ? platform::Assets::path(QStringLiteral("XML/classAddition.xml"))
-                           : s_classAdditionPath);
+            QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
             if (!file.open(QIODevice::ReadOnly)) {
                 qCWarning(lcDownload) << "cannot read" << file.fileName();
                 fail();

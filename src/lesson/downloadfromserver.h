@@ -54,8 +54,6 @@ public:
     static QString serverBase();
     // No-data time-out of a file transfer; 0 restores 30 s.
     static void setTransferTimeoutForTesting(int ms);
-    // Reads the class-addition document from this file instead of the packaged one; empty restores it.
-    static void setClassAdditionPathForTesting(const QString &path);
 
     // A lesson id or class number that may reach a path or a key: digits only.
     static bool isPlainNumber(const QString &text);

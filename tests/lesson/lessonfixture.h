@@ -74,11 +74,10 @@ struct ClassEntry {
     QString video;
 };
 
-// The class-addition document the downloader reads, parsed independently of it.
+// The packaged class-addition document, parsed independently of the downloader.
 inline QString classAdditionPath()
 {
-    const QString packaged = platform::Assets::path(QStringLiteral("XML/classAddition.xml"));
-    return QFile::exists(packaged) ? packaged : QStringLiteral(MURRIN_LESSON_TEST_DIR "/classAddition.xml");
+    return platform::Assets::path(QStringLiteral("XML/classAddition.xml"));
 }
 
 inline QList<ClassEntry> classEntries()

@@ -109,7 +109,6 @@ void TestLessonDownload::initTestCase()
     m_down = DownLoad::getInstance();
     QCOMPARE(m_down->filePath, QStringLiteral("Murrin/"));
     QCOMPARE(m_down->studyLanguage, 1u);
-    DownLoadFromServer::setClassAdditionPathForTesting(fixture::classAdditionPath());
     QVERIFY(!fixture::classEntries().isEmpty());
 }
 
@@ -743,7 +742,7 @@ void TestLessonDownload::killedProcessNeverRecordsHalfFile()
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--download-child", m_server.base(), "599", "01", fixture::classAdditionPath()});
+                    {"--download-child", m_server.base(), "599", "01"});
         QVERIFY(child.waitForStarted());
         // Half the rounds stop the child while a file body is half sent, the rest at a random moment.
         bool killed = false;
@@ -918,7 +917,6 @@ void TestLessonDownload::httpNetErrorStatusFails()
 static int runChild(const QStringList &args)
 {
     DownLoadFromServer::setServerBaseForTesting(args.at(2));
-    DownLoadFromServer::setClassAdditionPathForTesting(args.at(5));
     Config::self()->setLocalClassStr(args.at(4));
     DownLoad *down = DownLoad::getInstance();
     QObject::connect(down, &DownLoad::loadFinish, [] { QCoreApplication::exit(0); });
@@ -931,7 +929,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 6 && args.at(1) == QLatin1String("--download-child"))
+    if (args.size() >= 5 && args.at(1) == QLatin1String("--download-child"))
         return runChild(args);
     TestLessonDownload test;
     return QTest::qExec(&test, argc, argv);
