@@ -22,6 +22,8 @@ PKGS=(
   nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
   imagemagick fonts-noto-color-emoji fonts-noto-cjk xvfb xauth
   clang-format
+  # content tools: voice comparison (speech recogniser) and GStreamer playback check
+  pocketsphinx pocketsphinx-en-us gstreamer1.0-tools gstreamer1.0-plugins-base-apps
 )
 
 missing=()

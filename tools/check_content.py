@@ -10,7 +10,7 @@ makes from the source table.
 
     python3 tools/check_content.py [--root DIR] [--no-regenerate] [--no-gstreamer]
 
-Needs ffprobe and ffmpeg; GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
+Needs ffmpeg (the decode); GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
 video check (skipped with a note when missing). Exits 1 on any failure.
 """
 
@@ -28,7 +28,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import model  # noqa: E402
+from contentkit import model, probe  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -336,13 +336,13 @@ class Checker:
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 
     # ------------------------------------------------------------ decoding
-    def decode_all(self, gstreamer):
-        has_gst = gstreamer and shutil.which("gst-discoverer-1.0") and shutil.which("gst-launch-1.0")
-        if gstreamer and not has_gst:
+    def decode_all(self, gstreamer, decode=True):
+        has_gst = decode and gstreamer and shutil.which("gst-discoverer-1.0") and shutil.which("gst-launch-1.0")
+        if decode and gstreamer and not has_gst:
             print("note: GStreamer tools not found, videos checked with ffmpeg only")
         items = sorted(self.media.items())
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            for msgs in pool.map(lambda it: check_media(it[0], *it[1], gst=has_gst), items):
+            for msgs in pool.map(lambda it: check_media(it[0], *it[1], decode=decode, gst=has_gst), items):
                 for m in msgs:
                     self.fail("%s: %s" % (self.rel(m[0]), m[1]))
 
@@ -370,59 +370,47 @@ def _get(obj, *keys):
     return obj
 
 
-def probe(path):
-    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
-                          "stream=codec_type,codec_name,width,height,sample_rate,channels:format=duration,format_name",
-                          "-of", "json", path], capture_output=True, text=True)
-    if out.returncode != 0:
-        return None, out.stderr.strip()
-    return json.loads(out.stdout), ""
-
-
 def decodes(path):
     out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-xerror", "-i", path, "-f", "null", "-"],
                          capture_output=True, text=True)
     return out.returncode == 0 and not out.stderr.strip(), out.stderr.strip()[:200]
 
 
-def check_media(path, kind, size, fmt, gst=False):
+def check_media(path, kind, size, fmt, decode=True, gst=False):
     msgs = []
-    info, err = probe(path)
-    if info is None:
-        return [(path, "cannot be read: %s" % err)]
-    streams = info.get("streams", [])
-    fmt_name = info.get("format", {}).get("format_name", "")
-    duration = float(info.get("format", {}).get("duration") or 0)
-    ok, err = decodes(path)
-    if not ok:
-        msgs.append((path, "does not decode: %s" % err))
-    codecs = [s.get("codec_name") for s in streams]
+    info = probe.probe(path)
+    if info.get("error"):
+        msgs.append((path, "damaged: %s" % info["error"]))
+    if decode:
+        ok, err = decodes(path)
+        if not ok:
+            msgs.append((path, "does not decode: %s" % err))
+    codec = info.get("codec")
+    duration = info.get("duration") or 0.0
     if kind == "mp3":
-        if codecs != ["mp3"]:
-            msgs.append((path, "expected one mp3 stream, found %s" % codecs))
-        if duration < MIN_SOUND:
+        if codec != "mp3":
+            msgs.append((path, "expected an mp3 sound, found %s" % codec))
+        elif duration < MIN_SOUND:
             msgs.append((path, "plays %.2f s, less than %.1f s" % (duration, MIN_SOUND)))
     elif kind == "wav":
-        s = streams[0] if streams else {}
-        if "wav" not in fmt_name or s.get("codec_name") != "pcm_s16le" or s.get("sample_rate") != "44100":
-            msgs.append((path, "expected WAV, 16-bit PCM, 44100 Hz; found %s %s %s"
-                         % (fmt_name, s.get("codec_name"), s.get("sample_rate"))))
-        if not 0.03 <= duration <= 0.25:
+        if info.get("format") != "wav" or codec != "pcm_s16le" or info.get("sample_rate") != 44100:
+            msgs.append((path, "expected WAV, 16-bit PCM, 44100 Hz; found %s %s" % (codec, info.get("sample_rate"))))
+        elif not 0.03 <= duration <= 0.25:
             msgs.append((path, "click lasts %.3f s, expected a short click" % duration))
     elif kind == "flv":
-        if "flv" not in fmt_name or sorted(codecs) != ["flv1", "mp3"]:
-            msgs.append((path, "expected FLV with flv1 video and mp3 audio, found %s %s" % (fmt_name, codecs)))
-        if duration < 1.0:
+        if codec != "flv" or sorted(info.get("streams", [])) != ["flv1", "mp3"]:
+            msgs.append((path, "expected FLV with flv1 video and mp3 audio, found %s %s"
+                         % (codec, info.get("streams"))))
+        elif duration < 1.0:
             msgs.append((path, "video lasts %.2f s" % duration))
         if gst:
             msgs += check_gstreamer(path)
     elif kind == "picture":
-        s = streams[0] if streams else {}
         want = {"png": ("png",), "jpeg": ("mjpeg",)}.get(fmt, ("png", "mjpeg"))
-        if s.get("codec_name") not in want:
-            msgs.append((path, "expected a %s picture, found %s" % ("/".join(want), s.get("codec_name"))))
-        if size and (s.get("width"), s.get("height")) != tuple(size):
-            msgs.append((path, "is %sx%s, expected %dx%d" % (s.get("width"), s.get("height"), size[0], size[1])))
+        if codec not in want:
+            msgs.append((path, "expected a %s picture, found %s" % ("/".join(want), codec)))
+        elif size and (info.get("width"), info.get("height")) != tuple(size):
+            msgs.append((path, "is %sx%s, expected %dx%d" % (info.get("width"), info.get("height"), size[0], size[1])))
     return msgs
 
 
@@ -446,6 +434,8 @@ def main():
     ap.add_argument("--root", default=model.REPO_DIR, help="tree holding content/ and assets/")
     ap.add_argument("--no-regenerate", action="store_true", help="skip the comparison with the generator")
     ap.add_argument("--no-gstreamer", action="store_true", help="skip the GStreamer video check")
+    ap.add_argument("--quick", action="store_true",
+                    help="read the media files' structure only; no decoder runs (no ffmpeg, no GStreamer)")
     args = ap.parse_args()
     c = Checker(os.path.abspath(args.root))
     docs = c.lessons()
@@ -453,7 +443,7 @@ def main():
     c.class_addition(videos, docs)
     c.messages()
     c.packaged()
-    c.decode_all(not args.no_gstreamer)
+    c.decode_all(not args.no_gstreamer, decode=not args.quick)
     if not args.no_regenerate:
         c.regenerate()
     if c.errors:

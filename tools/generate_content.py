@@ -73,7 +73,7 @@ class Generator:
         for ls in self.lessons:          # fill the emoji cache before going parallel
             for word in ls.entry["words"]:
                 if "emoji" in word:
-                    for h in (280, 118, 100, int(300 * 0.24)):
+                    for h in (280, 118, 100, int(300 * 0.22)):
                         self.emoji.get(word["emoji"], h)
         for ch, h in (("✏", 44), ("👆", 120), ("📺", 120)):
             self.emoji.get(ch, h)

@@ -166,8 +166,9 @@ def chart_cell(lesson, emoji_cache, out, work, size=300):
     c = Canvas(size, size)
     c.rect(8, 8, size - 8, size - 8, col["light"], r=46, stroke=col["strong"], width=10)
     s = size * 0.2
-    draw_pair(c, lesson.letter, size / 2, size * 0.62 - 2 * s, s, col["strong"], s * 0.3, gap=0.5)
-    draw_picture(c, emoji_cache, lesson.entry["words"][0], size / 2, size * 0.66, size * 0.24)
+    draw_pair(c, lesson.letter, size / 2, size * 0.58 - 2 * s, s, col["strong"], s * 0.3, gap=0.5)
+    # below the capital, clear of the small letter's descender
+    draw_picture(c, emoji_cache, lesson.entry["words"][0], size * 0.3, size * 0.66, size * 0.22)
     c.save(out, work, "png")
 
 

@@ -75,7 +75,7 @@ def normalise(in_wav, out_wav, rate=SPEECH_RATE, pad=(0.12, 0.18)):
     remove rumble, then one gain so that the voiced RMS meets the target without
     the peak passing the ceiling."""
     tmp = out_wav + ".tmp.wav"
-    subprocess.run(["sox", "-R", in_wav, "-r", str(rate), "-c", "1", "-b", "16", tmp,
+    subprocess.run(["sox", "-R", "-V1", in_wav, "-r", str(rate), "-c", "1", "-b", "16", tmp,
                     "highpass", "70",
                     "silence", "1", "0.02", "0.3%", "reverse", "silence", "1", "0.02", "0.3%", "reverse",
                     "pad", str(pad[0]), str(pad[1])], check=True)

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The content checker finds what is wrong: each case damages a copy of the tree
+in one way and expects the checker to fail with a message that names it."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+REPO = os.environ.get("MURRIN_SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))))
+CHECKER = os.path.join(REPO, "tools", "check_content.py")
+
+
+def edit_json(path, change):
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    change(doc)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=2)
+
+
+def edit_text(path, old, new):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    assert old in text, (path, old)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text.replace(old, new, 1))
+
+
+def short_mp3(path):
+    wav = path + ".wav"
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.1", "sine", "440"], check=True)
+    subprocess.run(["lame", "--quiet", wav, path], check=True)
+    os.remove(wav)
+
+
+def small_png(path):
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=640x480", "-frames:v", "1",
+                    path], check=True)
+
+
+def truncate(path, keep=0.3):
+    size = os.path.getsize(path)
+    with open(path, "r+b") as f:
+        f.truncate(int(size * keep))
+
+
+L = lambda root, *p: os.path.join(root, "content", "murrin", *p)
+A = lambda root, *p: os.path.join(root, "assets", *p)
+
+# (name, damage, words a FAIL line must hold, extra checker arguments); most cases read the
+# files' structure only (--quick), the damaged video also runs the decoders
+CASES = [
+    ("missing line sound", lambda r: os.remove(L(r, "03", "sounds", "s1_2.mp3")),
+     ["missing file", "03/sounds/s1_2.mp3"], ["--no-regenerate", "--quick"]),
+    ("sound too short", lambda r: short_mp3(L(r, "05", "sounds", "s0_1.mp3")),
+     ["05/sounds/s0_1.mp3", "less than 0.3 s"], ["--no-regenerate", "--quick"]),
+    ("picture of the wrong size", lambda r: small_png(L(r, "07", "images", "p2.png")),
+     ["07/images/p2.png", "640x480"], ["--no-regenerate", "--quick"]),
+    ("broken lesson chain", lambda r: edit_json(L(r, "json", "610.json"),
+                                                lambda d: d["content"].update(nextLessonId=612)),
+     ["lesson 610", "nextLessonId"], ["--no-regenerate", "--quick"]),
+    ("a lesson before the first", lambda r: edit_json(L(r, "json", "599.json"),
+                                                      lambda d: d["content"].update(previousLessonId=598)),
+     ["lesson 599", "previousLessonId"], ["--no-regenerate", "--quick"]),
+    ("status not success", lambda r: edit_json(L(r, "json", "601.json"), lambda d: d.update(status="fail")),
+     ["lesson 601", "success"], ["--no-regenerate", "--quick"]),
+    ("line without Chinese subtitle", lambda r: edit_json(
+        L(r, "json", "602.json"),
+        lambda d: d["content"]["slides"][1]["dialogLines"][0]["dialogLineSubtitles"].pop(1)),
+     ["lesson 602 slide 1 line 0", "language 2"], ["--no-regenerate", "--quick"]),
+    ("lesson missing", lambda r: os.remove(L(r, "json", "624.json")),
+     ["missing murrin/json/624.json"], ["--no-regenerate", "--quick"]),
+    ("chart rows regrouped", lambda r: edit_text(
+        A(r, "XML", "PngArray.xml"),
+        ' sSource="Asset/PngList/07.png" sVideo="G.flv"/>\n  <!-- H -->\n  <assets fSource="Asset/PngList/08.png" fVideo="H.flv"/>',
+        '/>\n  <!-- G H -->\n  <assets fSource="Asset/PngList/07.png" fVideo="G.flv" sSource="Asset/PngList/08.png" sVideo="H.flv"/>'),
+     ["PngArray.xml: rows"], ["--no-regenerate", "--quick"]),
+    ("class video disagrees", lambda r: edit_text(A(r, "XML", "classAddition.xml"), "<video>C.flv</video>",
+                                                  "<video>K.flv</video>"),
+     ["classAddition.xml entry 3", "C.flv"], ["--no-regenerate", "--quick"]),
+    ("packaged letter sound missing", lambda r: os.remove(A(r, "Asset", "Music", "Q.mp3")),
+     ["Asset/Music/Q.mp3"], ["--no-regenerate", "--quick"]),
+    ("damaged video", lambda r: truncate(A(r, "Asset", "Video", "M.flv"), 0.4),
+     ["Asset/Video/M.flv"], ["--no-regenerate"]),
+    ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
+     ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
+    ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),
+     ["murrin/json/615.json", "differs from what the generator makes"], ["--quick"]),
+]
+
+
+class CheckContentTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.clean = os.path.join(cls.tmp.name, "clean")
+        for part in ("content", "assets"):
+            shutil.copytree(os.path.join(REPO, part), os.path.join(cls.clean, part))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def run_checker(self, root, *extra):
+        return subprocess.run([sys.executable, CHECKER, "--root", root] + list(extra),
+                              capture_output=True, text=True, timeout=600)
+
+    def test_clean_copy_passes(self):
+        out = self.run_checker(self.clean)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("content check: OK", out.stdout)
+
+    def test_damage_is_found(self):
+        for name, damage, words, extra in CASES:
+            with self.subTest(name):
+                root = os.path.join(self.tmp.name, "case")
+                shutil.rmtree(root, ignore_errors=True)
+                shutil.copytree(self.clean, root)
+                damage(root)
+                out = self.run_checker(root, *(["--no-gstreamer"] + extra))
+                self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
+                fails = [l for l in out.stdout.splitlines() if l.startswith("FAIL")]
+                self.assertTrue(any(all(w in l for w in words) for l in fails),
+                                "no FAIL line names %s:\n%s" % (words, "\n".join(fails)))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
