@@ -1,64 +1,320 @@
 import QtQuick
 import QtQuick.Controls
 import Murrin.Shell
+import Murrin.Widgets
+import Murrin.Player
 import Murrin.Home
 
+// The look of the home screen: top bar, letter chart, mode tabs and the places of the overlays.
 MurrinView {
     id: home
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#E8F6FF"
+    readonly property real dp: Theme.dpOf(width, height)
+    readonly property real sideMargin: 18 * dp
+    readonly property real cellGap: 12 * dp
+    readonly property real cellSize: Math.min((width - 2 * sideMargin - 2 * cellGap) / 3, 170 * dp)
+    readonly property bool showMarks: !Config.isVideoModel && !Config.isWriteModel
+
+    topNavigator: topNavigator
+    popUpProgress: popUpProgress
+    slideBar: slideBar
+    videoUi: videoPlace.item as Item
+    writeGroup: writePlace.item as Item
+    gameGroup: gamePlace.item as Item
+    estimateGroup: estimatePlace.item as Item
+    fadeMove: fadeMove
+    fadeOverMove: fadeOverMove
+
+    onPushClassView: {
+        if (home.StackView.view)
+            home.StackView.view.push(classView)
+    }
+    StackView.onActivated: home.becameActive()
+
+    states: [
+        State { name: "videoSelect" },
+        State { name: "learnSelect" },
+        State { name: "gameSelect" },
+        State { name: "writeSelect" }
+    ]
+
+    Component {
+        id: classView
+        LessonScreen {}
     }
 
+    // Sky above, sand below, a few clouds.
     Rectangle {
-        id: estimateView
-        objectName: "estimateView"
         anchors.fill: parent
-        visible: home.exitPromptVisible
-        color: "#99000000"
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#BFE6FA" }
+            GradientStop { position: 0.7; color: "#E9F7FF" }
+            GradientStop { position: 1; color: "#FFF3D2" }
+        }
+    }
+    Repeater {
+        model: [[0.08, 0.16, 1.0], [0.72, 0.3, 0.8], [0.18, 0.55, 0.7], [0.8, 0.72, 1.1]]
+        Item {
+            id: cloud
+            required property var modelData
+            x: home.width * modelData[0]
+            y: home.height * modelData[1]
+            width: 110 * home.dp * modelData[2]
+            height: width * 0.45
+            opacity: 0.75
+            Rectangle { x: 0; y: parent.height * 0.35; width: parent.width; height: parent.height * 0.65; radius: height / 2; color: "white" }
+            Rectangle { x: parent.width * 0.18; y: 0; width: parent.width * 0.42; height: width; radius: width / 2; color: "white" }
+            Rectangle { x: parent.width * 0.45; y: parent.height * 0.15; width: parent.width * 0.34; height: width; radius: width / 2; color: "white" }
+        }
+    }
 
+    ListView {
+        id: imageList
+        objectName: "imageList"
+        anchors.top: topNavigator.bottom
+        anchors.bottom: tabBar.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        clip: true
+        topMargin: 14 * home.dp
+        bottomMargin: 18 * home.dp
+        spacing: home.cellGap
+        boundsBehavior: Flickable.StopAtBounds
+        model: Config.ac ? Config.ac.model : null
+
+        header: Item {
+            width: imageList.width
+            height: 62 * home.dp
+            Rectangle {
+                anchors.centerIn: parent
+                width: hint.implicitWidth + 40 * home.dp
+                height: 44 * home.dp
+                radius: height / 2
+                color: "#D9FFFFFF"
+                border.color: "white"
+                border.width: 2 * home.dp
+                Text {
+                    id: hint
+                    objectName: "modeHint"
+                    anchors.centerIn: parent
+                    text: home.state === "learnSelect" ? "🐣 点一点字母，开始学习吧"
+                        : home.state === "writeSelect" ? "🐣 点一点字母，一起来写一写"
+                        : "🐣 点一点字母，看字母动画"
+                    color: Theme.ink
+                    font.family: Theme.font
+                    font.pixelSize: 17 * home.dp
+                    font.bold: true
+                }
+            }
+        }
+
+        delegate: Loader {
+            id: rowLoader
+            required property var record
+            required property int index
+            width: imageList.width
+            height: home.cellSize
+            sourceComponent: {
+                const kind = home.rowKind(rowLoader.record)
+                return kind === 3 ? threeRow : (kind === 2 ? twoRow : oneRow)
+            }
+            onLoaded: {
+                const row = rowLoader.item as ChartRender
+                row.record = Qt.binding(() => rowLoader.record)
+            }
+        }
+
+        Component {
+            id: oneRow
+            OneRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
+        }
+        Component {
+            id: twoRow
+            TwoRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
+        }
+        Component {
+            id: threeRow
+            ThreeRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
+        }
+    }
+
+    // The four mode tabs.
+    Item {
+        id: tabBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 88 * home.dp
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: -4 * home.dp
+            radius: 28 * home.dp
+            color: "#1A1F5E8C"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 28 * home.dp
+            color: "white"
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: "white"
+            }
+        }
+        Row {
+            anchors.fill: parent
+            anchors.margins: 6 * home.dp
+            Repeater {
+                model: [
+                    { id: "video", icon: "📺", caption: "看视频" },
+                    { id: "learn", icon: "📖", caption: "学字母" },
+                    { id: "game", icon: "🎮", caption: "玩游戏" },
+                    { id: "write", icon: "📝", caption: "练书写" }
+                ]
+                ModeTab {
+                    required property var modelData
+                    objectName: modelData.id
+                    width: (tabBar.width - 12 * home.dp) / 4
+                    height: tabBar.height - 12 * home.dp
+                    dp: home.dp
+                    icon: modelData.icon
+                    caption: modelData.caption
+                    selected: home.state === modelData.id + "Select"
+                    onPressed: home.tabPressed(modelData.id)
+                }
+            }
+        }
+    }
+
+    // The game's place, under the top bar so that its back button stays at hand.
+    Loader {
+        id: gamePlace
+        objectName: "gameGroup"
+        anchors.top: topNavigator.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: home.gameVisible
+        opacity: 0
+        source: home.placeSource("gameGroup")
+    }
+    Binding {
+        target: gamePlace.item
+        property: "visible"
+        value: home.gameVisible
+        when: gamePlace.item !== null
+    }
+    NumberAnimation {
+        id: fadeMove
+        target: gamePlace
+        property: "opacity"
+        to: 1
+        duration: 300
+    }
+    NumberAnimation {
+        id: fadeOverMove
+        target: gamePlace
+        property: "opacity"
+        to: 0
+        duration: 300
+    }
+
+    TopBar {
+        id: topNavigator
+        objectName: "topNavigator"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        dp: home.dp
+        title: "字母乐园"
+        keyVisible: false
+    }
+
+    // The video player's and the handwriting screen's places, shown by their flags.
+    Loader {
+        id: videoPlace
+        objectName: "videoUi"
+        anchors.fill: parent
+        source: home.placeSource("videoUi")
+    }
+    Binding {
+        target: videoPlace.item
+        property: "visible"
+        value: Config.videoVisible
+        when: videoPlace.item !== null
+    }
+    Loader {
+        id: writePlace
+        objectName: "writeGroup"
+        anchors.fill: parent
+        source: home.placeSource("writeGroup")
+    }
+    Binding {
+        target: writePlace.item
+        property: "visible"
+        value: Config.writeVisible
+        when: writePlace.item !== null
+    }
+
+    SideBar {
+        id: slideBar
+        objectName: "sideBar"
+        anchors.top: topNavigator.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dp: home.dp
+    }
+
+    // The rating prompt shows and hides itself.
+    Loader {
+        id: estimatePlace
+        objectName: "estimateGroup"
+        anchors.fill: parent
+        source: home.placeSource("estimateGroup")
+    }
+
+    // Takes every touch while a download runs.
+    Rectangle {
+        id: topMask
+        objectName: "topMask"
+        anchors.fill: parent
+        visible: home.maskVisible
+        color: "#661B2A40"
         MouseArea {
             anchors.fill: parent
         }
+    }
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width * 0.7
-            height: width * 0.55
-            radius: 24
-            color: "white"
+    ProgressPopUp {
+        id: popUpProgress
+        objectName: "popUpProgress"
+        anchors.centerIn: parent
+        width: Math.min(parent.width * 0.84, 360 * home.dp)
+        height: implicitHeight
+        dp: home.dp
+        visible: home.popUpVisible
+    }
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: parent.height * 0.16
-                text: "要离开字母乐园吗？"
-                font.pixelSize: parent.width * 0.08
-                color: "#333333"
-            }
+    NetPanel {
+        id: netGroup
+        objectName: "netGroup"
+        anchors.fill: parent
+        dp: home.dp
+        visible: home.netVisible
+        onPressed: home.netPressed()
+    }
 
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: parent.height * 0.14
-                spacing: parent.width * 0.08
-
-                Button {
-                    objectName: "exitConfirm"
-                    text: "退出"
-                    width: estimateView.width * 0.22
-                    height: width * 0.45
-                    onClicked: home.exitApp()
-                }
-                Button {
-                    objectName: "exitCancel"
-                    text: "继续学习"
-                    width: estimateView.width * 0.22
-                    height: width * 0.45
-                    onClicked: home.exitPromptVisible = false
-                }
-            }
-        }
+    ExitPrompt {
+        id: estimateView
+        objectName: "estimateView"
+        anchors.fill: parent
+        dp: home.dp
+        visible: home.exitPromptVisible
+        onLeave: home.exitApp()
+        onStay: home.exitPromptVisible = false
     }
 }

@@ -1,35 +1,429 @@
 #include "murrinview.h"
 
+#include <QLoggingCategory>
+#include <QMetaMethod>
+
+#include "chartcatalogue.h"
+#include "chartlist.h"
+#include "config.h"
 #include "device.h"
+#include "download.h"
+
+Q_LOGGING_CATEGORY(lcHome, "murrin.home")
+
+namespace {
+QHash<QString, QUrl> &places()
+{
+    static QHash<QString, QUrl> registered;
+    return registered;
+}
+
+IHomeGameControl *&installedGameControl()
+{
+    static IHomeGameControl *control = nullptr;
+    return control;
+}
+
+QList<quint32> lessonIds()
+{
+    QList<quint32> ids;
+    for (quint32 id = 599; id <= 624; ++id)
+        ids << id;
+    return ids;
+}
+
+// Calls an operation of an overlay loaded into a place, with no argument or an empty one.
+// False when the overlay offers no such operation.
+bool callOverlay(QObject *overlay, const char *name, QVariant *result = nullptr)
+{
+    if (!overlay)
+        return false;
+    const QMetaObject *meta = overlay->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.name() != name || m.parameterCount() > 1)
+            continue;
+        QVariant empty;
+        QObject *none = nullptr;
+        const QMetaType returns = m.returnMetaType();
+        QVariant answer(returns.isValid() && returns.id() != QMetaType::Void ? returns : QMetaType());
+        QGenericReturnArgument ret;
+        if (answer.isValid())
+            ret = QGenericReturnArgument(returns.name(), answer.data());
+        bool ok = false;
+        if (m.parameterCount() == 0)
+            ok = m.invoke(overlay, Qt::DirectConnection, ret);
+        else if (m.parameterType(0) == QMetaType::QVariant)
+            ok = m.invoke(overlay, Qt::DirectConnection, ret, Q_ARG(QVariant, empty));
+        else if (m.parameterMetaType(0).flags() & QMetaType::PointerToQObject)
+            ok = m.invoke(overlay, Qt::DirectConnection, ret,
+                          QGenericArgument(m.parameterTypeName(0).constData(), &none));
+        else
+            continue;
+        if (ok && result)
+            *result = answer.typeId() == QMetaType::QVariant ? answer.value<QVariant>() : answer;
+        return ok;
+    }
+    return false;
+}
+} // namespace
+
+const QList<quint32> MurrinView::classIdArray = lessonIds();
 
 MurrinView::MurrinView(QQuickItem *parent) : QQuickItem(parent)
 {
+    setState(QStringLiteral("videoSelect"));
+    // The chart comes before the screen's own parts.
+    m_catalogue = new ChartCatalogue(classIdArray, this);
+    m_catalogue->load();
 }
+
+MurrinView::~MurrinView()
+{
+    unsubscribe();
+}
+
+void MurrinView::setPlace(const QString &place, const QUrl &qml)
+{
+    if (qml.isEmpty())
+        places().remove(place);
+    else
+        places().insert(place, qml);
+}
+
+QUrl MurrinView::placeSource(const QString &place) const
+{
+    return places().value(place);
+}
+
+void MurrinView::setGameControl(IHomeGameControl *control)
+{
+    installedGameControl() = control;
+}
+
+IHomeGameControl *MurrinView::gameControl()
+{
+    return installedGameControl();
+}
+
+void MurrinView::setTopNavigator(TopNavigatorGroup *bar)
+{
+    if (m_topNavigator == bar)
+        return;
+    for (const auto &c : std::as_const(m_barConnections))
+        disconnect(c);
+    m_barConnections.clear();
+    m_topNavigator = bar;
+    if (bar) {
+        m_barConnections << connect(bar, &TopNavigatorGroup::backEvent, this, &MurrinView::leaveGame);
+        m_barConnections << connect(bar, &TopNavigatorGroup::callOutEvent, this, [this] {
+            if (m_slideBar)
+                m_slideBar->clickMove();
+        });
+    }
+    emit topNavigatorChanged();
+}
+
+void MurrinView::setPopUpProgress(PopUpGroup *popUp)
+{
+    if (m_popUp == popUp)
+        return;
+    disconnect(m_popUpConnection);
+    m_popUp = popUp;
+    if (popUp)
+        m_popUpConnection = connect(popUp, &PopUpGroup::closePopUp, this, &MurrinView::onClosePopUp);
+    emit popUpProgressChanged();
+}
+
+void MurrinView::setSlideBar(SlideBar *bar)
+{
+    if (m_slideBar == bar)
+        return;
+    m_slideBar = bar;
+    emit slideBarChanged();
+}
+
+#define MURRIN_PLACE_SETTER(Setter, member)                                                                  \
+    void MurrinView::Setter(QQuickItem *item)                                                                \
+    {                                                                                                        \
+        if (member == item)                                                                                  \
+            return;                                                                                          \
+        member = item;                                                                                       \
+        emit placesChanged();                                                                                \
+    }
+MURRIN_PLACE_SETTER(setVideoUi, m_videoUi)
+MURRIN_PLACE_SETTER(setWriteGroup, m_writeGroup)
+MURRIN_PLACE_SETTER(setGameGroup, m_gameGroup)
+MURRIN_PLACE_SETTER(setEstimateGroup, m_estimateGroup)
+#undef MURRIN_PLACE_SETTER
+
+void MurrinView::setFadeMove(QObject *animation)
+{
+    if (m_fadeMove == animation)
+        return;
+    m_fadeMove = animation;
+    emit fadesChanged();
+}
+
+void MurrinView::setFadeOverMove(QObject *animation)
+{
+    if (m_fadeOverMove == animation)
+        return;
+    disconnect(m_fadeOverEnd);
+    m_fadeOverMove = animation;
+    if (animation) {
+        const int index = animation->metaObject()->indexOfSignal("finished()");
+        if (index >= 0)
+            m_fadeOverEnd = connect(animation, animation->metaObject()->method(index), this,
+                                    metaObject()->method(metaObject()->indexOfSlot("onFadeOverEnded()")));
+        else
+            qCWarning(lcHome) << "the game's fade-out has no finished() signal";
+    }
+    emit fadesChanged();
+}
+
+void MurrinView::componentComplete()
+{
+    QQuickItem::componentComplete();
+    setMaskVisible(false);
+    subscribe();
+}
+
+void MurrinView::subscribe()
+{
+    unsubscribe();
+    DownLoad *down = DownLoad::getInstance();
+    m_downLoadConnections << connect(down, &DownLoad::startLoad, this, &MurrinView::onStartLoad);
+    m_downLoadConnections << connect(down, &DownLoad::netDisconnect, this, &MurrinView::onNetDisconnect);
+    m_downLoadConnections << connect(down, &DownLoad::loadFinish, this, &MurrinView::onLoadFinish);
+    m_downLoadConnections << connect(down, &DownLoad::loadProgress, this, &MurrinView::onLoadProgress);
+}
+
+void MurrinView::unsubscribe()
+{
+    for (const auto &c : std::as_const(m_downLoadConnections))
+        disconnect(c);
+    m_downLoadConnections.clear();
+}
+
+void MurrinView::cleanEvent()
+{
+    unsubscribe();
+    DownLoad::getInstance()->cleanAll();
+}
+
+void MurrinView::becameActive()
+{
+    if (!DownLoad::getInstance()->hasStartLoadListener())
+        subscribe();
+}
+
+// Lesson download bridge
+
+void MurrinView::onStartLoad()
+{
+    if (m_popUp)
+        m_popUp->setProgressLength(0);
+    setMaskVisible(true);
+    setPopUpVisible(true);
+}
+
+void MurrinView::onLoadProgress()
+{
+    if (m_popUp)
+        m_popUp->setProgressLength(DownLoad::getInstance()->downLoadRate());
+    Config::per()->save();
+}
+
+void MurrinView::onNetDisconnect()
+{
+    // The mask stays until the panel is pressed.
+    setPopUpVisible(false);
+    setNetVisible(true);
+}
+
+void MurrinView::onLoadFinish()
+{
+    setMaskVisible(false);
+    setPopUpVisible(false);
+    cleanEvent();
+    emit pushClassView();
+}
+
+void MurrinView::onClosePopUp()
+{
+    setMaskVisible(false);
+    setPopUpVisible(false);
+    DownLoad *down = DownLoad::getInstance();
+    down->cleanAll();
+    emit down->closePopUp();
+    // The cell shows how far its lesson came.
+    if (ChartList *chart = Config::self()->ac())
+        chart->refreshRow(int(Config::self()->clickItemIndex()));
+}
+
+void MurrinView::netPressed()
+{
+    setNetVisible(false);
+    setMaskVisible(false);
+}
+
+// Mode tabs
+
+void MurrinView::selectMode(const QString &mode, bool video, bool write)
+{
+    Config *config = Config::self();
+    config->setIsVideoModel(video);
+    config->setIsWriteModel(write);
+    if (m_preSelectId != mode) {
+        m_preSelectId = mode;
+        emit preSelectIdChanged();
+    }
+    config->setPlayModel(mode);
+    setState(mode + QStringLiteral("Select"));
+}
+
+void MurrinView::tabPressed(const QString &id)
+{
+    if (id == QLatin1String("video"))
+        selectMode(id, true, false);
+    else if (id == QLatin1String("learn"))
+        selectMode(id, false, false);
+    else if (id == QLatin1String("write"))
+        selectMode(id, false, true);
+    else if (id == QLatin1String("game"))
+        openGame();
+    else
+        qCWarning(lcHome) << "no mode tab" << id;
+}
+
+int MurrinView::rowKind(const QVariantMap &record) const
+{
+    return ChartCatalogue::rowKind(record);
+}
+
+bool MurrinView::ratingPromptOpens()
+{
+    // No rating prompt in its place: it cannot open.
+    QVariant answer;
+    if (!callOverlay(m_estimateGroup, "isCanOpen", &answer))
+        return false;
+    return answer.toBool();
+}
+
+void MurrinView::openGame()
+{
+    // The rating prompt may take the turn; then nothing else changes.
+    if (ratingPromptOpens())
+        return;
+    Config::self()->setPlayModel(QStringLiteral("game"));
+    m_gameOpen = true;
+    setGameVisible(true);
+    if (m_topNavigator)
+        m_topNavigator->setBackVisible(true);
+    startAnimation(m_fadeOverMove, "stop");
+    startAnimation(m_fadeMove, "start");
+    if (IHomeGameControl *control = gameControl())
+        control->continueGame();
+    setState(QStringLiteral("gameSelect"));
+}
+
+void MurrinView::leaveGame()
+{
+    if (!m_gameOpen)
+        return;
+    m_gameOpen = false;
+    if (m_topNavigator)
+        m_topNavigator->setBackVisible(false);
+    if (IHomeGameControl *control = gameControl())
+        control->cleanAll();
+    startAnimation(m_fadeMove, "stop");
+    setState(m_preSelectId + QStringLiteral("Select"));
+    Config::self()->setPlayModel(m_preSelectId);
+    if (m_fadeOverMove && m_fadeOverEnd)
+        startAnimation(m_fadeOverMove, "start");
+    else
+        onFadeOverEnded();
+}
+
+void MurrinView::onFadeOverEnded()
+{
+    // Hiding the game makes the game screen send "closeGame".
+    if (!m_gameOpen)
+        setGameVisible(false);
+}
+
+void MurrinView::closeGame()
+{
+    m_gameOpen = false;
+    if (m_topNavigator)
+        m_topNavigator->setBackVisible(false);
+    if (IHomeGameControl *control = gameControl())
+        control->cleanAll();
+    setState(m_preSelectId + QStringLiteral("Select"));
+    Config::self()->setPlayModel(m_preSelectId);
+    // A game that hid itself from inside leaves its place too.
+    if (m_gameVisible && !(m_fadeOverMove && m_fadeOverMove->property("running").toBool()))
+        setGameVisible(false);
+}
+
+void MurrinView::startAnimation(QObject *animation, const char *method)
+{
+    if (animation)
+        QMetaObject::invokeMethod(animation, method);
+}
+
+// Back key
 
 void MurrinView::backClean()
 {
-    // With nothing else open the back key asks before the app ends; a prompt already open stays.
-    if (!m_estimateVisible && !m_exitPromptVisible)
+    if (m_popUpVisible) {
+        // The same as the pop-up's close button.
+        if (m_popUp)
+            emit m_popUp->closePopUp();
+        else
+            onClosePopUp();
+        return;
+    }
+    Config *config = Config::self();
+    if (config->videoVisible()) {
+        // The player turns upright first or stops and hides; with no player in its place there
+        // is only the flag to clear.
+        if (!callOverlay(m_videoUi, "backEvent"))
+            config->setVideoVisible(false);
+        return;
+    }
+    if (m_gameOpen) {
+        leaveGame();
+        return;
+    }
+    if (config->writeVisible()) {
+        config->setWriteVisible(false);
+        return;
+    }
+    const bool ratingShown = m_estimateGroup && m_estimateGroup->isVisible();
+    if (!ratingShown && !m_exitPromptVisible)
         setExitPromptVisible(true);
-}
-
-void MurrinView::setExitPromptVisible(bool v)
-{
-    if (m_exitPromptVisible == v)
-        return;
-    m_exitPromptVisible = v;
-    emit exitPromptVisibleChanged();
-}
-
-void MurrinView::setEstimateVisible(bool v)
-{
-    if (m_estimateVisible == v)
-        return;
-    m_estimateVisible = v;
-    emit estimateVisibleChanged();
 }
 
 void MurrinView::exitApp()
 {
     platform::Device::quit();
 }
+
+// Visibility
+
+#define MURRIN_FLAG_SETTER(Setter, member, signal)                                                           \
+    void MurrinView::Setter(bool visible)                                                                    \
+    {                                                                                                        \
+        if (member == visible)                                                                               \
+            return;                                                                                          \
+        member = visible;                                                                                    \
+        emit signal();                                                                                       \
+    }
+MURRIN_FLAG_SETTER(setPopUpVisible, m_popUpVisible, popUpVisibleChanged)
+MURRIN_FLAG_SETTER(setMaskVisible, m_maskVisible, maskVisibleChanged)
+MURRIN_FLAG_SETTER(setNetVisible, m_netVisible, netVisibleChanged)
+MURRIN_FLAG_SETTER(setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)
+MURRIN_FLAG_SETTER(setGameVisible, m_gameVisible, gameVisibleChanged)
+#undef MURRIN_FLAG_SETTER

@@ -1,36 +1,185 @@
 #pragma once
 
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "ibackclean.h"
+#include "popupgroup.h"
+#include "slidebar.h"
+#include "topnavigatorgroup.h"
 
-// The home screen: lives for the whole run; the back key ends at its exit prompt.
+class ChartCatalogue;
+
+// What the home screen asks of the game controller when it opens and closes the game. The game
+// subsystem installs one with MurrinView::setGameControl(); until then there is none to call.
+class IHomeGameControl {
+public:
+    virtual ~IHomeGameControl() = default;
+    // Deals and starts a new timed board.
+    virtual void continueGame() = 0;
+    virtual void cleanAll() = 0;
+};
+
+// The home screen: the first screen, alive for the whole run. It shows the top bar, the letter
+// chart and the four mode tabs, hosts the overlays, bridges the lesson downloader to the progress
+// pop-up, pushes the lesson screen when a lesson is ready, and answers the back key.
+//
+// The overlays of later subsystems (video player, handwriting screen, game, rating prompt) are
+// loaded into named places of the look ("videoUi", "writeGroup", "gameGroup", "estimateGroup")
+// from the QML file registered with setPlace(); the look hands the loaded item back through the
+// property of the same name. An empty place is simply empty.
 class MurrinView : public QQuickItem, public IBackClean {
     Q_OBJECT
     Q_INTERFACES(IBackClean)
     QML_ELEMENT
+    Q_PROPERTY(
+        TopNavigatorGroup *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
+    Q_PROPERTY(
+        PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
+    Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
+    Q_PROPERTY(QQuickItem *videoUi READ videoUi WRITE setVideoUi NOTIFY placesChanged)
+    Q_PROPERTY(QQuickItem *writeGroup READ writeGroup WRITE setWriteGroup NOTIFY placesChanged)
+    Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY placesChanged)
+    Q_PROPERTY(QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY placesChanged)
+    // The game's fade-in and fade-out (Qt Quick animations: start(), stop(), finished()).
+    Q_PROPERTY(QObject *fadeMove READ fadeMove WRITE setFadeMove NOTIFY fadesChanged)
+    Q_PROPERTY(QObject *fadeOverMove READ fadeOverMove WRITE setFadeOverMove NOTIFY fadesChanged)
+
+    Q_PROPERTY(QString preSelectId READ preSelectId NOTIFY preSelectIdChanged)
+    Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
+    // The input mask (topMask) that takes every touch while a download runs.
+    Q_PROPERTY(bool maskVisible READ maskVisible NOTIFY maskVisibleChanged)
+    // The network-error panel (netGroup).
+    Q_PROPERTY(bool netVisible READ netVisible NOTIFY netVisibleChanged)
+    // The exit prompt (estimateView).
     Q_PROPERTY(bool exitPromptVisible READ exitPromptVisible WRITE setExitPromptVisible NOTIFY
                    exitPromptVisibleChanged)
-    Q_PROPERTY(
-        bool estimateVisible READ estimateVisible WRITE setEstimateVisible NOTIFY estimateVisibleChanged)
+    // The game's place is shown (it stays shown while the game fades out).
+    Q_PROPERTY(bool gameVisible READ gameVisible NOTIFY gameVisibleChanged)
 public:
+    // The lesson id of each letter cell: running number n has entry n.
+    static const QList<quint32> classIdArray;
+
     explicit MurrinView(QQuickItem *parent = nullptr);
+    ~MurrinView() override;
 
     void backClean() override;
+    // Unsubscribes from the downloader's four events and resets the downloader.
+    void cleanEvent();
 
+    // Registers the QML file of an overlay for a place ("videoUi", "writeGroup", "gameGroup",
+    // "estimateGroup"); an empty URL empties the place.
+    static void setPlace(const QString &place, const QUrl &qml);
+    Q_INVOKABLE QUrl placeSource(const QString &place) const;
+    static void setGameControl(IHomeGameControl *control);
+    static IHomeGameControl *gameControl();
+
+    TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
+    void setTopNavigator(TopNavigatorGroup *bar);
+    PopUpGroup *popUpProgress() const { return m_popUp; }
+    void setPopUpProgress(PopUpGroup *popUp);
+    SlideBar *slideBar() const { return m_slideBar; }
+    void setSlideBar(SlideBar *bar);
+    QQuickItem *videoUi() const { return m_videoUi; }
+    void setVideoUi(QQuickItem *item);
+    QQuickItem *writeGroup() const { return m_writeGroup; }
+    void setWriteGroup(QQuickItem *item);
+    QQuickItem *gameGroup() const { return m_gameGroup; }
+    void setGameGroup(QQuickItem *item);
+    QQuickItem *estimateGroup() const { return m_estimateGroup; }
+    void setEstimateGroup(QQuickItem *item);
+    QObject *fadeMove() const { return m_fadeMove; }
+    void setFadeMove(QObject *animation);
+    QObject *fadeOverMove() const { return m_fadeOverMove; }
+    void setFadeOverMove(QObject *animation);
+
+    QString preSelectId() const { return m_preSelectId; }
+    bool popUpVisible() const { return m_popUpVisible; }
+    bool maskVisible() const { return m_maskVisible; }
+    bool netVisible() const { return m_netVisible; }
     bool exitPromptVisible() const { return m_exitPromptVisible; }
-    void setExitPromptVisible(bool v);
-    bool estimateVisible() const { return m_estimateVisible; }
-    void setEstimateVisible(bool v);
+    void setExitPromptVisible(bool visible);
+    bool gameVisible() const { return m_gameVisible; }
+    bool gameOpen() const { return m_gameOpen; }
+    ChartCatalogue *catalogue() const { return m_catalogue; }
 
+    // A mode tab pressed (touch down): "video", "learn", "game" or "write".
+    Q_INVOKABLE void tabPressed(const QString &id);
+    // Which row view draws a chart record: 3, 2 or 1 cells.
+    Q_INVOKABLE int rowKind(const QVariantMap &record) const;
+    // The network-error panel pressed: panel and mask go.
+    Q_INVOKABLE void netPressed();
     // The exit prompt's answer: end the app at once.
     Q_INVOKABLE void exitApp();
+    // The screen is the stack's active screen again (a lesson screen was popped).
+    Q_INVOKABLE void becameActive();
+    // "closeGame" from the game screen, sent when it is hidden (bubbles up to here).
+    Q_INVOKABLE void closeGame();
+    // Closing the game from this screen: the top bar's back button or the back key.
+    void leaveGame();
 
 signals:
+    // A lesson is ready: the look pushes the lesson screen.
+    void pushClassView();
+    void topNavigatorChanged();
+    void popUpProgressChanged();
+    void slideBarChanged();
+    void placesChanged();
+    void fadesChanged();
+    void preSelectIdChanged();
+    void popUpVisibleChanged();
+    void maskVisibleChanged();
+    void netVisibleChanged();
     void exitPromptVisibleChanged();
-    void estimateVisibleChanged();
+    void gameVisibleChanged();
+
+protected:
+    void componentComplete() override;
+
+private slots:
+    void onStartLoad();
+    void onLoadProgress();
+    void onNetDisconnect();
+    void onLoadFinish();
+    void onClosePopUp();
+    void onFadeOverEnded();
 
 private:
+    void subscribe();
+    void unsubscribe();
+    void selectMode(const QString &mode, bool video, bool write);
+    void openGame();
+    bool ratingPromptOpens();
+    void setPopUpVisible(bool visible);
+    void setMaskVisible(bool visible);
+    void setNetVisible(bool visible);
+    void setGameVisible(bool visible);
+    void startAnimation(QObject *animation, const char *method);
+
+    ChartCatalogue *m_catalogue = nullptr;
+    QPointer<TopNavigatorGroup> m_topNavigator;
+    QPointer<PopUpGroup> m_popUp;
+    QPointer<SlideBar> m_slideBar;
+    QPointer<QQuickItem> m_videoUi;
+    QPointer<QQuickItem> m_writeGroup;
+    QPointer<QQuickItem> m_gameGroup;
+    QPointer<QQuickItem> m_estimateGroup;
+    QPointer<QObject> m_fadeMove;
+    QPointer<QObject> m_fadeOverMove;
+    QMetaObject::Connection m_fadeOverEnd;
+    QList<QMetaObject::Connection> m_downLoadConnections;
+    QList<QMetaObject::Connection> m_barConnections;
+    QMetaObject::Connection m_popUpConnection;
+
+    QString m_preSelectId = QStringLiteral("video");
+    bool m_popUpVisible = false;
+    bool m_maskVisible = true; // until the screen is complete
+    bool m_netVisible = false;
     bool m_exitPromptVisible = false;
-    bool m_estimateVisible = false;
+    bool m_gameVisible = false;
+    bool m_gameOpen = false;
 };

@@ -1,0 +1,55 @@
+import QtQuick
+import Murrin.Widgets
+
+// One mode tab: reacts when the finger comes down; highlighted in its mode.
+Item {
+    id: tab
+
+    property real dp: 1
+    property string icon
+    property string caption
+    property bool selected: false
+
+    signal pressed()
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        anchors.margins: 5 * tab.dp
+        radius: 20 * tab.dp
+        color: tab.selected ? "#FFBF53" : "transparent"
+        Behavior on color {
+            ColorAnimation { duration: 120 }
+        }
+        Rectangle {
+            visible: tab.selected
+            anchors.fill: parent
+            anchors.topMargin: parent.height - 5 * tab.dp
+            radius: 20 * tab.dp
+            color: "#F29A1F"
+            z: -1
+        }
+    }
+    Column {
+        anchors.centerIn: face
+        spacing: 1 * tab.dp
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: tab.icon
+            font.pixelSize: (tab.selected ? 30 : 26) * tab.dp
+        }
+        Text {
+            id: label
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: tab.caption
+            color: tab.selected ? "white" : Theme.ink
+            font.family: Theme.font
+            font.pixelSize: 16 * tab.dp
+            font.bold: true
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onPressed: tab.pressed()
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Murrin.Widgets
+
+// The network-error panel: a press anywhere on it closes it.
+Item {
+    id: panel
+
+    property real dp: 1
+
+    signal pressed()
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: panel.pressed()
+    }
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(parent.width * 0.84, 340 * panel.dp)
+        height: content.implicitHeight + 48 * panel.dp
+        radius: 30 * panel.dp
+        color: "white"
+        border.color: Theme.berry
+        border.width: 4 * panel.dp
+
+        Column {
+            id: content
+            anchors.centerIn: parent
+            width: parent.width - 40 * panel.dp
+            spacing: 10 * panel.dp
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "📡"
+                font.pixelSize: 50 * panel.dp
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "网络好像断开了"
+                color: Theme.ink
+                wrapMode: Text.Wrap
+                font.family: Theme.font
+                font.pixelSize: 23 * panel.dp
+                font.bold: true
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "请检查网络，再点一下字母就能接着下载"
+                color: Theme.inkSoft
+                wrapMode: Text.Wrap
+                font.family: Theme.font
+                font.pixelSize: 16 * panel.dp
+            }
+            Item { width: 1; height: 6 * panel.dp }
+            PillButton {
+                objectName: "netOk"
+                anchors.horizontalCenter: parent.horizontalCenter
+                dp: panel.dp
+                text: "知道了"
+                color: Theme.sky
+                onTapped: panel.pressed()
+            }
+        }
+    }
+}

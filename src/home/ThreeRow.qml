@@ -1,0 +1,30 @@
+import QtQuick
+import Murrin.Home
+
+// A chart row of the look: its cells side by side in the middle of the row.
+ThreeRender {
+    id: row
+
+    property real dp: 1
+    property real cellSize: 100
+    property real gap: 10
+    property bool showMark: false
+
+    Row {
+        anchors.centerIn: parent
+        spacing: row.gap
+        Repeater {
+            model: ["frist", "second", "third"]
+            ChartCell {
+                required property string modelData
+                width: row.cellSize
+                height: row.cellSize
+                dp: row.dp
+                slotName: modelData
+                record: row.record
+                showMark: row.showMark
+                onTapped: row.cellTap(modelData)
+            }
+        }
+    }
+}

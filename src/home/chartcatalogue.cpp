@@ -1,0 +1,173 @@
+#include "chartcatalogue.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include "appdata.h"
+#include "assets.h"
+#include "chartlist.h"
+#include "config.h"
+#include "settingsstore.h"
+
+Q_LOGGING_CATEGORY(lcCatalogue, "murrin.home.catalogue")
+
+namespace {
+QString &catalogueOverride()
+{
+    static QString path;
+    return path;
+}
+
+struct Slot {
+    const char *source; // picture attribute and key
+    const char *video;  // video attribute
+    const char *prefix; // key prefix of the slot
+};
+constexpr Slot kSlots[] = {
+    {"fSource", "fVideo", "frist"}, {"sSource", "sVideo", "second"}, {"tSource", "tVideo", "third"}};
+} // namespace
+
+ChartCatalogue::ChartCatalogue(const QList<quint32> &classIdArray, QObject *parent)
+    : QObject(parent), m_classIdArray(classIdArray)
+{
+}
+
+QString ChartCatalogue::storeKey()
+{
+    return QStringLiteral("pngArray") + APPData::versionNum;
+}
+
+QString ChartCatalogue::twoDigits(quint32 n)
+{
+    return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+}
+
+int ChartCatalogue::rowKind(const QVariantMap &record)
+{
+    if (record.contains(QStringLiteral("tSource")))
+        return 3;
+    if (record.contains(QStringLiteral("sSource")))
+        return 2;
+    return 1;
+}
+
+void ChartCatalogue::setCatalogueFileForTesting(const QString &path)
+{
+    catalogueOverride() = path;
+}
+
+bool ChartCatalogue::buildRows(const QByteArray &xml, const QList<quint32> &classIdArray, QVariantList *rows,
+                               QString *error)
+{
+    QVariantList built;
+    QXmlStreamReader reader(xml);
+    quint32 n = 1;
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (!sawRoot) {
+            if (reader.name() != QLatin1String("xml")) {
+                reader.raiseError(QStringLiteral("the root element is <%1>, not <xml>").arg(reader.name()));
+                break;
+            }
+            sawRoot = true;
+            continue;
+        }
+        if (reader.name() != QLatin1String("assets")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        auto attribute = [&attributes](const char *name) {
+            return attributes.value(QLatin1String(name)).toString();
+        };
+        QVariantMap record;
+        for (const Slot &slot : kSlots) {
+            const QString picture = attribute(slot.source);
+            if (picture.isEmpty())
+                continue;
+            const QString prefix = QLatin1String(slot.prefix);
+            record.insert(QLatin1String(slot.source), picture);
+            record.insert(prefix, twoDigits(n));
+            record.insert(prefix + QStringLiteral("Num"), n);
+            record.insert(prefix + QStringLiteral("Alpha"), 0.3);
+            // The table has one id per letter; later cells get none.
+            if (n <= quint32(classIdArray.size()))
+                record.insert(prefix + QStringLiteral("Class"), classIdArray.at(int(n) - 1));
+            record.insert(prefix + QStringLiteral("Video"), attribute(slot.video));
+            ++n;
+        }
+        const QString source = attribute("source");
+        if (!source.isEmpty()) {
+            record.insert(QStringLiteral("fristNum"), n);
+            record.insert(QStringLiteral("fSource"), source);
+            record.insert(QStringLiteral("describe"), attribute("describe"));
+            record.insert(QStringLiteral("videoUrl"), attribute("videoUrl"));
+            record.insert(QStringLiteral("fristAlpha"), 1.0);
+        }
+        built.append(record);
+        reader.skipCurrentElement();
+    }
+    if (!reader.hasError() && !sawRoot)
+        reader.raiseError(QStringLiteral("no <xml> element"));
+    if (reader.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        return false;
+    }
+    if (rows)
+        *rows = built;
+    return true;
+}
+
+void ChartCatalogue::load()
+{
+    const QString key = storeKey();
+    SettingsStore *per = Config::per();
+    const QVariant stored = per->get(key);
+    // The list of this version, kept from an earlier start: that very list, marks included.
+    if (auto *live = qobject_cast<ChartList *>(stored.value<QObject *>())) {
+        m_list = live;
+    } else if (stored.typeId() == QMetaType::QVariantList) {
+        m_list = new ChartList(stored.toList(), Config::self());
+        per->setLive(key, m_list, false);
+    }
+    if (m_list) {
+        m_restored = true;
+        Config::self()->setAc(m_list);
+        return;
+    }
+    m_list = new ChartList(Config::self());
+    Config::self()->setAc(m_list);
+    // The chart shows no rows until the file has been read.
+    QTimer::singleShot(0, this, &ChartCatalogue::readFile);
+}
+
+void ChartCatalogue::readFile()
+{
+    const QString path =
+        catalogueOverride().isEmpty() ? platform::Assets::path(CATALOGUE_FILE) : catalogueOverride();
+    QFile file(path);
+    QVariantList rows;
+    QString error;
+    bool ok = false;
+    if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString();
+    else
+        ok = buildRows(file.readAll(), m_classIdArray, &rows, &error);
+    if (!ok) {
+        // Nothing is stored, so the next start reads the file again.
+        qCCritical(lcCatalogue).noquote() << "the chart catalogue" << path << "cannot be used:" << error;
+        emit loaded(false);
+        return;
+    }
+    for (const QVariant &row : std::as_const(rows))
+        m_list->append(row.toMap());
+    SettingsStore *per = Config::per();
+    per->setLive(storeKey(), m_list);
+    per->save();
+    emit loaded(true);
+}

@@ -1,0 +1,61 @@
+#include "chartrender.h"
+
+#include <QLoggingCategory>
+
+#include "config.h"
+#include "customsoundeffect.h"
+#include "download.h"
+
+Q_LOGGING_CATEGORY(lcChart, "murrin.home.chart")
+
+ChartRender::ChartRender(QQuickItem *parent) : QQuickItem(parent)
+{
+}
+
+void ChartRender::setRecord(const QVariantMap &record)
+{
+    if (m_record == record)
+        return;
+    m_record = record;
+    emit recordChanged();
+}
+
+void ChartRender::cellTap(const QString &slot)
+{
+    if (!slotNames().contains(slot)) {
+        qCWarning(lcChart) << "no cell" << slot << "in this row";
+        return;
+    }
+    CustomSoundEffect::getInstance()->playSound();
+    const quint32 n = m_record.value(slot + QStringLiteral("Num")).toUInt();
+    if (tapSpecialRow())
+        return;
+    Config *config = Config::self();
+    config->setLearnNum(n);
+    const QString mode = config->playModel();
+    if (mode == QLatin1String("learn")) {
+        config->setLocalClassStr(m_record.value(slot).toString());
+        const QVariant lessonId = m_record.value(slot + QStringLiteral("Class"));
+        if (!lessonId.isValid()) {
+            // Cells past the lesson-id table have no lesson to fetch.
+            qCWarning(lcChart) << "cell" << n << "has no lesson id";
+            return;
+        }
+        DownLoad::getInstance()->startDownLoad(lessonId.toString());
+    } else if (mode == QLatin1String("video")) {
+        config->setVideoUrl(m_record.value(slot + QStringLiteral("Video")).toString());
+        config->setVideoVisible(true);
+    } else if (mode == QLatin1String("write")) {
+        config->setWriteVisible(true);
+    }
+}
+
+bool OneRender::tapSpecialRow()
+{
+    const QVariantMap r = record();
+    if (r.value(QStringLiteral("describe")).toString().isEmpty())
+        return false;
+    Config::self()->setVideoUrl(r.value(QStringLiteral("videoUrl")).toString());
+    Config::self()->setVideoVisible(true);
+    return true;
+}

@@ -1,0 +1,114 @@
+import QtQuick
+import Murrin.Widgets
+
+// The look of the download pop-up: a card with a caption, the bar and a close button.
+PopUpGroup {
+    id: popUp
+
+    property real dp: 1
+    property string caption: "正在下载课程，请稍等一下哦"
+
+    implicitHeight: 230 * dp
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 6 * popUp.dp
+        radius: 28 * popUp.dp
+        color: "#26000000"
+    }
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.bottomMargin: 6 * popUp.dp
+        radius: 28 * popUp.dp
+        color: "white"
+        border.color: Theme.sun
+        border.width: 4 * popUp.dp
+
+        Text {
+            id: cloud
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 18 * popUp.dp
+            text: "📚"
+            font.pixelSize: 44 * popUp.dp
+        }
+        Text {
+            id: captionLabel
+            anchors.top: cloud.bottom
+            anchors.topMargin: 8 * popUp.dp
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 80 * popUp.dp
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: popUp.caption
+            color: Theme.ink
+            font.family: Theme.font
+            font.pixelSize: 19 * popUp.dp
+            font.bold: true
+        }
+        // The track is as long as a full bar: 60 % of the pop-up.
+        Rectangle {
+            id: track
+            anchors.top: captionLabel.bottom
+            anchors.topMargin: 18 * popUp.dp
+            x: (popUp.width - width) / 2
+            width: popUp.width * popUp.barShare
+            height: 20 * popUp.dp
+            radius: height / 2
+            color: Theme.skyPale
+            border.color: "#CFE8F7"
+            border.width: 2 * popUp.dp
+
+            Rectangle {
+                id: progressRect
+                objectName: "progressRect"
+                width: popUp.progressLength
+                height: parent.height
+                radius: height / 2
+                visible: width > 0
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#6CD37B" }
+                    GradientStop { position: 1; color: Theme.grass }
+                }
+            }
+        }
+        Text {
+            anchors.top: track.bottom
+            anchors.topMargin: 8 * popUp.dp
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Math.round(popUp.rate * 100) + "%"
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: 16 * popUp.dp
+            font.bold: true
+        }
+    }
+
+    RoundButton {
+        id: closeBtn
+        objectName: "popUpClose"
+        dp: popUp.dp
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.rightMargin: -10 * popUp.dp
+        anchors.topMargin: -10 * popUp.dp
+        color: Theme.berry
+        onTapped: popUp.closePopUp()
+
+        // A cross.
+        Repeater {
+            model: [45, -45]
+            Rectangle {
+                required property int modelData
+                anchors.centerIn: parent
+                width: 22 * popUp.dp
+                height: 5 * popUp.dp
+                radius: height / 2
+                color: "white"
+                rotation: modelData
+            }
+        }
+    }
+}

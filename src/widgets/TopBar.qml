@@ -1,0 +1,130 @@
+import QtQuick
+import Murrin.Shell
+import Murrin.Widgets
+
+// The look of the top bar: caption, back button, key button and side-bar button.
+TopNavigatorGroup {
+    id: bar
+
+    property real dp: 1
+
+    implicitHeight: 60 * dp
+
+    Rectangle {
+        anchors.fill: parent
+        color: bar.topColor
+    }
+    // A scalloped lower edge, like a little awning.
+    Row {
+        anchors.top: parent.bottom
+        anchors.topMargin: -7 * bar.dp
+        anchors.horizontalCenter: parent.horizontalCenter
+        Repeater {
+            model: Math.ceil(bar.width / (22 * bar.dp)) + 1
+            Rectangle {
+                required property int index
+                width: 22 * bar.dp
+                height: width
+                radius: width / 2
+                color: bar.topColor
+            }
+        }
+    }
+
+    RoundButton {
+        id: backBtn
+        objectName: "backBtn"
+        dp: bar.dp
+        visible: bar.backVisible
+        anchors.left: parent.left
+        anchors.leftMargin: 10 * bar.dp
+        anchors.verticalCenter: parent.verticalCenter
+        color: "#FFFFFF"
+        onTapped: bar.backTap()
+
+        // A chevron pointing back.
+        Item {
+            anchors.centerIn: parent
+            width: 20 * bar.dp
+            height: 20 * bar.dp
+            Rectangle {
+                x: 3 * bar.dp; y: 8 * bar.dp
+                width: 14 * bar.dp; height: 4 * bar.dp; radius: height / 2
+                color: bar.topColor
+                rotation: -45
+                transformOrigin: Item.Left
+            }
+            Rectangle {
+                x: 3 * bar.dp; y: 8 * bar.dp
+                width: 14 * bar.dp; height: 4 * bar.dp; radius: height / 2
+                color: bar.topColor
+                rotation: 45
+                transformOrigin: Item.Left
+            }
+        }
+    }
+
+    Text {
+        id: titleLabel
+        objectName: "titleLabel"
+        anchors.centerIn: parent
+        width: parent.width - 2 * 70 * bar.dp
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: bar.title
+        color: "white"
+        font.family: Theme.font
+        font.pixelSize: 23 * bar.dp
+        font.bold: true
+        style: Text.Raised
+        styleColor: "#33000000"
+    }
+
+    RoundButton {
+        id: keyBtn
+        objectName: "keyBtn"
+        dp: bar.dp
+        visible: bar.keyVisible
+        anchors.right: sideBarBtn.left
+        anchors.rightMargin: 8 * bar.dp
+        anchors.verticalCenter: parent.verticalCenter
+        color: "#FFFFFF"
+        onTapped: bar.keyTap()
+
+        Image {
+            id: keyPng
+            anchors.centerIn: parent
+            width: 30 * bar.dp
+            height: width
+            fillMode: Image.PreserveAspectFit
+            source: Device.asset("Asset/learnClassAsset/key.png")
+            asynchronous: true
+        }
+    }
+
+    RoundButton {
+        id: sideBarBtn
+        objectName: "sideBarBtn"
+        dp: bar.dp
+        anchors.right: parent.right
+        anchors.rightMargin: 10 * bar.dp
+        anchors.verticalCenter: parent.verticalCenter
+        color: "#FFFFFF"
+        onTouchedDown: bar.sideBarPress()
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 4 * bar.dp
+            Repeater {
+                model: 3
+                Rectangle {
+                    required property int index
+                    width: 20 * bar.dp
+                    height: 4 * bar.dp
+                    radius: height / 2
+                    color: bar.topColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,101 @@
+// Pictures of the home screen at the four simulated phones: closed, side bar open, download
+// pop-up, learn mode and exit prompt. Written into the build tree for a person to look at.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "config.h"
+#include "download.h"
+#include "itemfinder.h"
+#include "murrin.h"
+#include "murrin_qml_plugins.h"
+#include "murrinview.h"
+#include "popupgroup.h"
+#include "slidebar.h"
+
+namespace {
+bool settle(QQuickWindow *window, int ms)
+{
+    QTest::qWait(ms);
+    return window->isExposed();
+}
+
+bool save(QQuickWindow *window, const QString &dir, const QString &name)
+{
+    const QImage image = window->grabWindow();
+    if (image.isNull()) {
+        qCritical() << "no picture of" << name;
+        return false;
+    }
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!image.save(path)) {
+        qCritical() << "cannot write" << path;
+        return false;
+    }
+    qInfo().noquote() << "wrote" << path;
+    return true;
+}
+
+bool shoot(const QString &model, const QString &dir)
+{
+    Config::resetForTesting();
+    Config::setPhoneModelForTesting(model);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    Murrin shell(&engine);
+    if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
+        return false;
+    QQuickWindow *window = shell.window();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    auto *home = qobject_cast<MurrinView *>(shell.activeScreen());
+    auto *side = qobject_cast<SlideBar *>(itemfinder::find(window, QStringLiteral("sideBar")));
+    auto *popUp = qobject_cast<PopUpGroup *>(itemfinder::find(window, QStringLiteral("popUpProgress")));
+    if (!home || !side || !popUp) {
+        qCritical() << "the home screen is not complete";
+        return false;
+    }
+    const QString tag = QStringLiteral("home-") + model;
+    bool ok = settle(window, 900) && save(window, dir, tag + QStringLiteral("-video"));
+
+    side->clickMove();
+    ok = ok && settle(window, 600) && save(window, dir, tag + QStringLiteral("-sidebar"));
+    side->clickMove();
+    settle(window, 500);
+
+    home->tabPressed(QStringLiteral("learn"));
+    ok = ok && settle(window, 400) && save(window, dir, tag + QStringLiteral("-learn"));
+
+    // The pop-up as a running download shows it, 45 % of the way.
+    emit DownLoad::getInstance()->startLoad();
+    popUp->setProgressLength(0.45);
+    ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-popup"));
+    emit popUp->closePopUp();
+
+    home->backClean();
+    ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-exit"));
+    home->setExitPromptVisible(false);
+    return ok;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
+    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    bool ok = true;
+    for (const QString model :
+         {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("x"), QStringLiteral("pad")})
+        ok = shoot(model, dir) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+// Finding items of a live scene by objectName and touching them where a finger would.
+namespace itemfinder {
+
+inline QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = find(child, name))
+            return found;
+    return nullptr;
+}
+
+inline QQuickItem *find(QQuickWindow *window, const QString &name)
+{
+    return window ? find(window->contentItem(), name) : nullptr;
+}
+
+// Visible, with every ancestor visible and not faded out.
+inline bool shown(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0.0)
+            return false;
+    return true;
+}
+
+// The item's centre in window coordinates.
+inline QPoint centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+inline void tap(QQuickItem *item)
+{
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+inline void press(QQuickItem *item)
+{
+    QTest::mousePress(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+inline void release(QQuickItem *item)
+{
+    QTest::mouseRelease(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+} // namespace itemfinder
