@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -10,10 +11,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "assets.h"
 #include "chartlist.h"
@@ -98,9 +102,8 @@ void padTo(QVariantList &list, qsizetype size, const QVariant &filler)
 }
 
 // Writes the whole file or nothing: a process killed mid-write leaves the old file (or none).
-bool writeWhole(const QString &relative, const QByteArray &bytes)
+bool writeWhole(const QString &path, const QByteArray &bytes)
 {
-    const QString path = platform::PrivateStorage::path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -449,24 +452,71 @@ void DownLoadFromServer::onTransferFinished(QNetworkReply *reply)
         fail();
         return;
     }
-    if (!(m_fetchingSound ? storeSound(bytes) : storePicture(bytes))) {
+    const QString relative = m_fetchingSound ? soundFile() : pictureFile();
+    if (relative.isEmpty()) {
+        qCWarning(lcDownload) << "stored queue of" << m_studyName << "does not match its lesson";
         fail();
         return;
     }
-    transferNext();
+    // The disk write (and its sync) runs off the UI thread; the file is recorded when it is whole.
+    const quint64 generation = m_generation;
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, relative] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return; // reset meanwhile: the whole file may stay, unrecorded
+        if (!watcher->result()) {
+            fail();
+            return;
+        }
+        if (m_fetchingSound)
+            recordSound(relative);
+        else
+            recordPicture(relative);
+        transferNext();
+    });
+    auto promise = std::make_shared<QPromise<bool>>();
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, path = platform::PrivateStorage::path(relative), bytes] {
+        promise->start();
+        promise->addResult(writeWhole(path, bytes));
+        promise->finish();
+    });
 }
 
-bool DownLoadFromServer::storeSound(const QByteArray &bytes)
+qsizetype DownLoadFromServer::soundPicture() const
 {
-    const qsizetype p = qsizetype(m_allLength) - m_mp3Array.size();
-    QVariantList pending = m_mp3Array.first().toList();
-    if (p < 0 || pending.isEmpty())
-        return false;
+    return qsizetype(m_allLength) - m_mp3Array.size();
+}
+
+qsizetype DownLoadFromServer::picturePicture() const
+{
+    return qsizetype(m_allLength) - m_imageArray.size();
+}
+
+QString DownLoadFromServer::soundFile() const
+{
+    const qsizetype p = soundPicture();
+    const qsizetype pending = m_mp3Array.isEmpty() ? 0 : m_mp3Array.first().toList().size();
+    if (p < 0 || pending == 0)
+        return {};
     // Picture index and the count still to fetch, with a separator so that names never collide.
-    const QString relative = filePath + m_studyName + QStringLiteral("/mp3") + QString::number(p) +
-                             QLatin1Char('_') + QString::number(pending.size());
-    if (!writeWhole(relative, bytes))
-        return false;
+    return filePath + m_studyName + QStringLiteral("/mp3") + QString::number(p) + QLatin1Char('_') +
+           QString::number(pending);
+}
+
+QString DownLoadFromServer::pictureFile() const
+{
+    const qsizetype p = picturePicture();
+    if (p < 0 || m_imageArray.isEmpty())
+        return {};
+    return filePath + m_studyName + QStringLiteral("/image") + QString::number(p);
+}
+
+void DownLoadFromServer::recordSound(const QString &relative)
+{
+    const qsizetype p = soundPicture();
+    QVariantList pending = m_mp3Array.first().toList();
     const QVariantMap line = pending.takeFirst().toMap();
     padTo(m_mp3UrlArray, p + 1, QVariantList());
     QVariantList lines = m_mp3UrlArray.at(p).toList();
@@ -483,17 +533,11 @@ bool DownLoadFromServer::storeSound(const QByteArray &bytes)
     store()->set(key("mp3UrlArray"), m_mp3UrlArray);
     store()->set(key("mp3Array"), m_mp3Array);
     store()->save();
-    return true;
 }
 
-bool DownLoadFromServer::storePicture(const QByteArray &bytes)
+void DownLoadFromServer::recordPicture(const QString &relative)
 {
-    const qsizetype p = qsizetype(m_allLength) - m_imageArray.size();
-    if (p < 0)
-        return false;
-    const QString relative = filePath + m_studyName + QStringLiteral("/image") + QString::number(p);
-    if (!writeWhole(relative, bytes))
-        return false;
+    const qsizetype p = picturePicture();
     const ClassEntry entry = m_classEntries.value(m_classStr.toInt() - 1);
     QVariantMap record{{QStringLiteral("video"), entry.video},
                        {QStringLiteral("picture"), platform::PrivateStorage::url(relative).toString()}};
@@ -507,7 +551,6 @@ bool DownLoadFromServer::storePicture(const QByteArray &bytes)
     store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
     store()->set(key("imageArray"), m_imageArray);
     store()->save();
-    return true;
 }
 
 void DownLoadFromServer::complete()

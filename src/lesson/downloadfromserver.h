@@ -87,8 +87,12 @@ private:
     void fetch(const QString &address);
     void onTransferProgress(qint64 received, qint64 total);
     void onTransferFinished(QNetworkReply *reply);
-    bool storeSound(const QByteArray &bytes);
-    bool storePicture(const QByteArray &bytes);
+    qsizetype soundPicture() const;
+    qsizetype picturePicture() const;
+    QString soundFile() const;
+    QString pictureFile() const;
+    void recordSound(const QString &relative);
+    void recordPicture(const QString &relative);
     void complete();
     void setMark(double alpha, bool refresh);
     void setNeighbours();
