@@ -18,3 +18,9 @@ CustomPlayMp3 *CustomPlayMp3::create(QQmlEngine *, QJSEngine *engine)
     engine->setObjectOwnership(getStance(), QJSEngine::CppOwnership);
     return getStance();
 }
+
+void CustomPlayMp3::cleanForTesting()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}

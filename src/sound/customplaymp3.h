@@ -19,6 +19,8 @@ public:
     explicit CustomPlayMp3(Single);
     static CustomPlayMp3 *getStance();
     static CustomPlayMp3 *create(QQmlEngine *, QJSEngine *engine);
+    // Tests: drops the instance, so the next getStance builds a fresh one.
+    static void cleanForTesting();
 
 private:
     static CustomPlayMp3 *s_instance;

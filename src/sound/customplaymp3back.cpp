@@ -54,3 +54,9 @@ void CustomPlayMp3Back::beforeStart(QAudioOutput *output)
     m_soundForm = m_soundVolume;
     output->setVolume(float(m_soundVolume));
 }
+
+void CustomPlayMp3Back::cleanForTesting()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}

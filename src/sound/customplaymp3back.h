@@ -23,6 +23,8 @@ public:
     explicit CustomPlayMp3Back(Single);
     static CustomPlayMp3Back *getStance();
     static CustomPlayMp3Back *create(QQmlEngine *, QJSEngine *engine);
+    // Tests: drops the instance, so the next getStance builds a fresh one.
+    static void cleanForTesting();
 
     double soundVolume() const { return m_soundVolume; }
     // Stores the volume (0 to 1); applied at once while a sound has been requested since the

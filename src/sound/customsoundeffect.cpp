@@ -97,3 +97,9 @@ void CustomSoundEffect::finished(QAudioSink *sink)
     sink->deleteLater();
     emit playingCountChanged();
 }
+
+void CustomSoundEffect::cleanForTesting()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}

@@ -25,6 +25,8 @@ public:
     ~CustomSoundEffect() override;
     static CustomSoundEffect *getInstance();
     static CustomSoundEffect *create(QQmlEngine *, QJSEngine *engine);
+    // Tests: drops the instance, so the next getInstance builds a fresh one.
+    static void cleanForTesting();
 
     Q_INVOKABLE void playSound();
 

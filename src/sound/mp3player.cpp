@@ -61,19 +61,19 @@ void Mp3Player::playMp3(const QString &address, Mp3ListenerList listeners)
     m_player = new QMediaPlayer(this);
     m_output = new QAudioOutput(m_player);
     m_player->setAudioOutput(m_output);
-    m_player->setLoops(m_loops);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) { onStatusChanged(status); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &detail) { onError(detail); });
+    m_state = State::Loading;
     m_player->setSource(platform::Assets::resolve(address));
 }
 
 void Mp3Player::stopMp3Sound()
 {
-    if (!m_player || !m_playing)
+    if (m_state != State::Playing)
         return;
-    m_playing = false;
+    m_state = State::Stopped;
     m_player->stop();
     stopTick();
 }
@@ -89,7 +89,7 @@ void Mp3Player::cleanMp3()
         m_player = nullptr;
         m_output = nullptr;
     }
-    m_playing = false;
+    m_state = State::Idle;
     soundCleaned();
 }
 
@@ -126,12 +126,19 @@ void Mp3Player::onStatusChanged(int status)
 {
     switch (status) {
     case QMediaPlayer::LoadedMedia:
-        if (!m_playing)
+        if (m_state == State::Loading)
             startPlayback();
         break;
     case QMediaPlayer::EndOfMedia:
-        if (m_playing)
+        if (m_state != State::Playing)
+            break;
+        // Repeats are played here: the media backend's own loop count is not reliable.
+        if (++m_playsDone < m_loops) {
+            m_player->setPosition(0);
+            m_player->play();
+        } else {
             finish();
+        }
         break;
     case QMediaPlayer::InvalidMedia:
         onError(QStringLiteral("invalid media"));
@@ -143,7 +150,8 @@ void Mp3Player::onStatusChanged(int status)
 
 void Mp3Player::startPlayback()
 {
-    m_playing = true;
+    m_state = State::Playing;
+    m_playsDone = 0;
     beforeStart(m_output);
     m_player->setPosition(0);
     m_player->play();
@@ -180,7 +188,7 @@ void Mp3Player::tick()
 
 void Mp3Player::finish()
 {
-    m_playing = false;
+    m_state = State::Stopped;
     // The sound has played to its end: a running progress report ends at exactly 1.
     if (m_tick.isActive()) {
         stopTick();

@@ -63,6 +63,11 @@ public:
     // Test view: true while the progress tick runs.
     bool progressTicking() const { return m_tick.isActive(); }
     bool progressIsOpen() const { return m_progressIsOpen; }
+    // Test view: no sound, loading, playing, or a loaded sound that stopped or ended; plays of the
+    // current sound completed.
+    enum class State { Idle, Loading, Playing, Stopped };
+    State state() const { return m_state; }
+    int playsDone() const { return m_playsDone; }
 
 signals:
     void mp3Progress();
@@ -100,9 +105,10 @@ private:
     bool m_progressIsOpen = false;
     Mp3ListenerList m_addArray;
     QList<QMetaObject::Connection> m_addConnections;
-    // The current sound: loading while m_player exists and m_playing is false.
+    // The current sound and its playback handle; both absent while idle.
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
-    bool m_playing = false;
+    State m_state = State::Idle;
+    int m_playsDone = 0;
     QTimer m_tick;
 };
