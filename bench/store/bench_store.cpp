@@ -15,7 +15,7 @@
 namespace {
 constexpr int kTakes = 100;
 constexpr int kTakeBytes = 1024 * 1024;
-constexpr int kRounds = 200;
+constexpr int kRounds = 3000;
 
 qint64 writtenBytes()
 {
@@ -115,6 +115,9 @@ int main(int argc, char *argv[])
     std::printf("save after one small change: median %.1f us\n", save);
     std::printf("raw sqlite upsert of the same bytes: median %.1f us\n", rawUpsert);
     std::printf("ratio save / raw upsert: %.2f\n", save / rawUpsert);
+    std::printf("longest save: %.1f us (longest raw upsert: %.1f us)\n",
+                *std::max_element(saves.begin(), saves.end()),
+                *std::max_element(rawUpserts.begin(), rawUpserts.end()));
     std::printf("bytes written per save: median %.0f\n", median(bytes));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -43,8 +44,10 @@ void SettingsStore::closeShared()
     sharedSlot() = nullptr;
 }
 
-SettingsStore::SettingsStore(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath)
+SettingsStore::SettingsStore(const QString &filePath, QObject *parent)
+    : QObject(parent), m_path(filePath), m_checkpoints(std::make_unique<QThreadPool>())
 {
+    m_checkpoints->setMaxThreadCount(1);
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     if (open())
         return;
@@ -66,6 +69,7 @@ SettingsStore::SettingsStore(const QString &filePath, QObject *parent) : QObject
 
 SettingsStore::~SettingsStore()
 {
+    m_checkpoints->waitForDone();
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
@@ -106,6 +110,9 @@ bool SettingsStore::open()
         SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, 2000);
+    // The WAL is folded back into the database on a worker, so its sync never stalls a save.
+    if (m_path != QLatin1String(":memory:"))
+        sqlite3_wal_hook(m_db, &SettingsStore::walCommitted, this);
     // WAL with NORMAL sync: a killed process never loses a committed save. A rowid table keeps
     // large takes in overflow pages that a small update never rewrites.
     const bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
@@ -257,4 +264,26 @@ bool SettingsStore::save()
     qCWarning(lcStore) << "settings store: save failed:" << sqlite3_errmsg(m_db);
     exec("ROLLBACK");
     return false;
+}
+
+int SettingsStore::walCommitted(void *self, sqlite3 *, const char *, int pages)
+{
+    static_cast<SettingsStore *>(self)->checkpointSoon(pages);
+    return SQLITE_OK;
+}
+
+void SettingsStore::checkpointSoon(int walPages)
+{
+    constexpr int kCheckpointPages = 1000;
+    if (walPages < kCheckpointPages || m_checkpointRunning->exchange(true))
+        return;
+    const QByteArray path = QFile::encodeName(m_path);
+    auto running = m_checkpointRunning;
+    m_checkpoints->start([path, running] {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_close(db);
+        running->store(false);
+    });
 }

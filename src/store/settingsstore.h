@@ -5,11 +5,14 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <atomic>
+#include <memory>
 
 #include "livevalue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QThreadPool;
 
 // The app's one persistent key-value store. Every part holds a handle (a pointer to it), and
 // all handles see the same values. set() changes memory at once; save() writes what changed
@@ -58,6 +61,8 @@ private:
     Entry &load(const QString &key);
     bool prepare(sqlite3_stmt **stmt, const char *sql);
     bool exec(const char *sql);
+    static int walCommitted(void *self, sqlite3 *db, const char *name, int pages);
+    void checkpointSoon(int walPages);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
@@ -68,4 +73,6 @@ private:
     sqlite3_stmt *m_commit = nullptr;
     QHash<QString, Entry> m_cache;
     QSet<QString> m_dirty;
+    std::unique_ptr<QThreadPool> m_checkpoints;
+    std::shared_ptr<std::atomic<bool>> m_checkpointRunning = std::make_shared<std::atomic<bool>>(false);
 };
