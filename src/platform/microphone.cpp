@@ -102,6 +102,11 @@ void Microphone::setSilenceLevel(double level, int timeout)
     m_quietSinceMs = -1;
 }
 
+int Microphone::sampleListeners() const
+{
+    return receivers(SIGNAL(sampleData(QByteArray)));
+}
+
 void Microphone::connectNotify(const QMetaMethod &signal)
 {
     if (signal == QMetaMethod::fromSignal(&Microphone::sampleData))

@@ -42,6 +42,8 @@ public:
     int silenceTimeout() const { return m_silenceTimeout; }
     void setSilenceLevel(double level, int timeout);
     bool capturing() const { return m_capturing; }
+    // Handlers connected to sampleData.
+    int sampleListeners() const;
 
     // Where the samples of the test feed or a device come from (see MicrophoneTestFeed).
     using InputFactory = std::function<MicrophoneInput *()>;

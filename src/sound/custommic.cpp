@@ -41,7 +41,8 @@ void CustomMic::applySettings()
 {
     m_mic->setRate(RATE);
     m_mic->setGain(GAIN);
-    m_mic->setSilenceLevel(100, 0);
+    // Access granted in the middle of a recording: that recording goes on with every sample.
+    m_mic->setSilenceLevel(canRecord ? 0 : 100, 0);
 }
 
 void CustomMic::startRecord(QByteArray *buffer)
