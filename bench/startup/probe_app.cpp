@@ -1,7 +1,6 @@
 // The app's composition, ending at the first frame that shows the home screen.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <cstdio>
 
@@ -11,11 +10,9 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    Murrin::prepareApplication();
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    Murrin::prepareEngine(&engine);
     Murrin shell(&engine);
     if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
         return 1;

@@ -1,7 +1,6 @@
 // Composition root: builds the application object and hands over to the shell.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
@@ -9,12 +8,10 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    Murrin::prepareApplication();
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    Murrin::prepareEngine(&engine);
     Murrin shell(&engine);
     if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
         return 1;

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 #include "appdata.h"
@@ -13,6 +14,19 @@ Q_LOGGING_CATEGORY(lcShell, "murrin.shell")
 
 Murrin::Murrin(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
 {
+}
+
+void Murrin::prepareApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("murrin"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+void Murrin::prepareEngine(QQmlApplicationEngine *engine)
+{
+    // The app's QML modules are linked in; their files live below the resource root.
+    engine->addImportPath(QStringLiteral("qrc:/"));
 }
 
 bool Murrin::start(const QUrl &mainQml)

@@ -18,6 +18,12 @@ class Murrin : public QObject {
 public:
     explicit Murrin(QQmlApplicationEngine *engine, QObject *parent = nullptr);
 
+    // Names the app (its private storage folder follows) and picks the controls' style;
+    // call before the engine exists.
+    static void prepareApplication();
+    // The engine's set-up every build of the window shares.
+    static void prepareEngine(QQmlApplicationEngine *engine);
+
     // Loads the window from mainQml and runs the start-up order; false when the window failed.
     bool start(const QUrl &mainQml);
 

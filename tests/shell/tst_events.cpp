@@ -10,7 +10,7 @@ template <typename Event> void checkCloneCarriesEverything()
     Event original(Event::TOP_CHOOSE, true, true);
     const QMetaObject *meta = original.metaObject();
     int payload = 0;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+    for (int i = views::PlainEvent::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         QMetaProperty p = meta->property(i);
         QVariant v;
         switch (p.metaType().id()) {
@@ -34,7 +34,7 @@ template <typename Event> void checkCloneCarriesEverything()
     QCOMPARE(copy->type(), original.type());
     QCOMPARE(copy->bubbles(), true);
     QCOMPARE(copy->cancelable(), true);
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+    for (int i = views::PlainEvent::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         QMetaProperty p = meta->property(i);
         QCOMPARE(p.read(copy.get()), p.read(&original));
     }
