@@ -57,7 +57,12 @@ void Mp3Player::playMp3(const QString &address, Mp3ListenerList listeners)
     if (listeners != m_addArray)
         swapListeners(listeners);
     requestStarted();
+    m_state = State::Loading;
+    load();
+}
 
+void Mp3Player::load()
+{
     m_player = new QMediaPlayer(this);
     m_output = new QAudioOutput(m_player);
     m_player->setAudioOutput(m_output);
@@ -65,8 +70,19 @@ void Mp3Player::playMp3(const QString &address, Mp3ListenerList listeners)
             [this](QMediaPlayer::MediaStatus status) { onStatusChanged(status); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &detail) { onError(detail); });
-    m_state = State::Loading;
-    m_player->setSource(platform::Assets::resolve(address));
+    m_player->setSource(platform::Assets::resolve(m_mp3Url));
+}
+
+void Mp3Player::dropPlayer()
+{
+    if (!m_player)
+        return;
+    // Disconnected first: a load that completes later starts nothing.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->deleteLater();
+    m_player = nullptr;
+    m_output = nullptr;
 }
 
 void Mp3Player::stopMp3Sound()
@@ -74,6 +90,7 @@ void Mp3Player::stopMp3Sound()
     if (m_state != State::Playing)
         return;
     m_state = State::Stopped;
+    m_repeating = false;
     m_player->stop();
     stopTick();
 }
@@ -81,14 +98,8 @@ void Mp3Player::stopMp3Sound()
 void Mp3Player::cleanMp3()
 {
     stopTick();
-    if (m_player) {
-        // Disconnected first: a load that completes later starts nothing.
-        m_player->disconnect(this);
-        m_player->stop();
-        m_player->deleteLater();
-        m_player = nullptr;
-        m_output = nullptr;
-    }
+    dropPlayer();
+    m_repeating = false;
     m_state = State::Idle;
     soundCleaned();
 }
@@ -126,16 +137,23 @@ void Mp3Player::onStatusChanged(int status)
 {
     switch (status) {
     case QMediaPlayer::LoadedMedia:
-        if (m_state == State::Loading)
+        if (m_state == State::Loading) {
             startPlayback();
+        } else if (m_state == State::Playing && m_repeating) {
+            m_repeating = false;
+            beforeStart(m_output);
+            m_player->play();
+        }
         break;
     case QMediaPlayer::EndOfMedia:
-        if (m_state != State::Playing)
+        if (m_state != State::Playing || m_repeating)
             break;
-        // Repeats are played here: the media backend's own loop count is not reliable.
         if (++m_playsDone < m_loops) {
-            m_player->setPosition(0);
-            m_player->play();
+            // Each repeat plays from a fresh load: restarting an ended pipeline in place is
+            // sometimes silent with this media backend.
+            m_repeating = true;
+            dropPlayer();
+            load();
         } else {
             finish();
         }

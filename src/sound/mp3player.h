@@ -89,6 +89,8 @@ protected:
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
+    void load();
+    void dropPlayer();
     void swapListeners(const Mp3ListenerList &listeners);
     void onStatusChanged(int status);
     void onError(const QString &detail);
@@ -109,6 +111,8 @@ private:
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
     State m_state = State::Idle;
+    // Between the end of one play of a repeated sound and the start of the next.
+    bool m_repeating = false;
     int m_playsDone = 0;
     QTimer m_tick;
 };

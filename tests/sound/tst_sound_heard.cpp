@@ -219,6 +219,21 @@ private slots:
         bg()->cleanMp3();
     }
 
+    void backgroundRepeatsItsSound()
+    {
+        bg()->controlVolume(1);
+        bg()->playMp3(fixture("tone440.mp3"));
+        QTRY_VERIFY_WITH_TIMEOUT(bg()->playsDone() >= 3, 15000);
+        QTest::qWait(300);
+        bg()->cleanMp3();
+        const auto track = monitor.toneTrack(440, WINDOW_MS);
+        // Each play is heard whole (about 50 windows of 20 ms), one after the other.
+        const auto heard = soundprobe::runs(track, 0.2, 5);
+        QVERIFY2(heard.size() >= 3, qPrintable(describe(track)));
+        for (qsizetype i = 0; i < 3; ++i)
+            QVERIFY2(heard[i].second >= 45, qPrintable(describe(track)));
+    }
+
     void gameCuesSoundOverTheMusic()
     {
         bg()->controlVolume(0.5);
