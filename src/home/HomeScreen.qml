@@ -8,6 +8,7 @@ import Murrin.Home
 // The look of the home screen: top bar, letter chart, mode tabs and the places of the overlays.
 MurrinView {
     id: home
+    objectName: "homeScreen"
 
     readonly property real dp: Theme.dpOf(width, height)
     readonly property real sideMargin: 18 * dp
@@ -52,90 +53,30 @@ MurrinView {
             GradientStop { position: 1; color: "#FFF3D2" }
         }
     }
-    Repeater {
-        model: [[0.08, 0.16, 1.0], [0.72, 0.3, 0.8], [0.18, 0.55, 0.7], [0.8, 0.72, 1.1]]
-        Item {
-            id: cloud
-            required property var modelData
-            x: home.width * modelData[0]
-            y: home.height * modelData[1]
-            width: 110 * home.dp * modelData[2]
-            height: width * 0.45
-            opacity: 0.75
-            Rectangle { x: 0; y: parent.height * 0.35; width: parent.width; height: parent.height * 0.65; radius: height / 2; color: "white" }
-            Rectangle { x: parent.width * 0.18; y: 0; width: parent.width * 0.42; height: width; radius: width / 2; color: "white" }
-            Rectangle { x: parent.width * 0.45; y: parent.height * 0.15; width: parent.width * 0.34; height: width; radius: width / 2; color: "white" }
-        }
-    }
+    Cloud { x: home.width * 0.08; y: home.height * 0.16; width: 110 * home.dp }
+    Cloud { x: home.width * 0.72; y: home.height * 0.3; width: 88 * home.dp }
+    Cloud { x: home.width * 0.18; y: home.height * 0.55; width: 77 * home.dp }
+    Cloud { x: home.width * 0.8; y: home.height * 0.72; width: 121 * home.dp }
 
-    ListView {
+    ChartListView {
         id: imageList
         objectName: "imageList"
         anchors.top: topNavigator.bottom
         anchors.bottom: tabBar.top
         anchors.left: parent.left
         anchors.right: parent.right
-        clip: true
         topMargin: 14 * home.dp
         bottomMargin: 18 * home.dp
-        spacing: home.cellGap
-        boundsBehavior: Flickable.StopAtBounds
-        model: Config.ac ? Config.ac.model : null
-
-        header: Item {
-            width: imageList.width
-            height: 62 * home.dp
-            Rectangle {
-                anchors.centerIn: parent
-                width: hint.implicitWidth + 40 * home.dp
-                height: 44 * home.dp
-                radius: height / 2
-                color: "#D9FFFFFF"
-                border.color: "white"
-                border.width: 2 * home.dp
-                Text {
-                    id: hint
-                    objectName: "modeHint"
-                    anchors.centerIn: parent
-                    text: home.state === "learnSelect" ? "🐣 点一点字母，开始学习吧"
-                        : home.state === "writeSelect" ? "🐣 点一点字母，一起来写一写"
-                        : "🐣 点一点字母，看字母动画"
-                    color: Theme.ink
-                    font.family: Theme.font
-                    font.pixelSize: 17 * home.dp
-                    font.bold: true
-                }
-            }
-        }
-
-        delegate: Loader {
-            id: rowLoader
-            required property var record
-            required property int index
-            width: imageList.width
-            height: home.cellSize
-            sourceComponent: {
-                const kind = home.rowKind(rowLoader.record)
-                return kind === 3 ? threeRow : (kind === 2 ? twoRow : oneRow)
-            }
-            onLoaded: {
-                const row = rowLoader.item as ChartRender
-                row.record = Qt.binding(() => rowLoader.record)
-            }
-        }
-
-        Component {
-            id: oneRow
-            OneRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
-        }
-        Component {
-            id: twoRow
-            TwoRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
-        }
-        Component {
-            id: threeRow
-            ThreeRow { dp: home.dp; cellSize: home.cellSize; gap: home.cellGap; showMark: home.showMarks }
-        }
+        home: home
+        dp: home.dp
+        cellSize: home.cellSize
+        cellGap: home.cellGap
+        showMarks: home.showMarks
+        hint: home.state === "learnSelect" ? "🐣 点一点字母，开始学习吧"
+            : home.state === "writeSelect" ? "🐣 点一点字母，一起来写一写"
+            : "🐣 点一点字母，看字母动画"
+        header: ChartHint {}
+        delegate: ChartRowLoader {}
     }
 
     // The four mode tabs.
@@ -167,24 +108,45 @@ MurrinView {
         Row {
             anchors.fill: parent
             anchors.margins: 6 * home.dp
-            Repeater {
-                model: [
-                    { id: "video", icon: "📺", caption: "看视频" },
-                    { id: "learn", icon: "📖", caption: "学字母" },
-                    { id: "game", icon: "🎮", caption: "玩游戏" },
-                    { id: "write", icon: "📝", caption: "练书写" }
-                ]
-                ModeTab {
-                    required property var modelData
-                    objectName: modelData.id
-                    width: (tabBar.width - 12 * home.dp) / 4
-                    height: tabBar.height - 12 * home.dp
-                    dp: home.dp
-                    icon: modelData.icon
-                    caption: modelData.caption
-                    selected: home.state === modelData.id + "Select"
-                    onPressed: home.tabPressed(modelData.id)
-                }
+            ModeButton {
+                objectName: "video"
+                width: (tabBar.width - 12 * home.dp) / 4
+                height: tabBar.height - 12 * home.dp
+                dp: home.dp
+                icon: "📺"
+                caption: "看视频"
+                selected: home.state === "videoSelect"
+                onPressed: home.tabPressed("video")
+            }
+            ModeButton {
+                objectName: "learn"
+                width: (tabBar.width - 12 * home.dp) / 4
+                height: tabBar.height - 12 * home.dp
+                dp: home.dp
+                icon: "📖"
+                caption: "学字母"
+                selected: home.state === "learnSelect"
+                onPressed: home.tabPressed("learn")
+            }
+            ModeButton {
+                objectName: "game"
+                width: (tabBar.width - 12 * home.dp) / 4
+                height: tabBar.height - 12 * home.dp
+                dp: home.dp
+                icon: "🎮"
+                caption: "玩游戏"
+                selected: home.state === "gameSelect"
+                onPressed: home.tabPressed("game")
+            }
+            ModeButton {
+                objectName: "write"
+                width: (tabBar.width - 12 * home.dp) / 4
+                height: tabBar.height - 12 * home.dp
+                dp: home.dp
+                icon: "📝"
+                caption: "练书写"
+                selected: home.state === "writeSelect"
+                onPressed: home.tabPressed("write")
             }
         }
     }

@@ -13,18 +13,14 @@ OneRender {
     Row {
         anchors.centerIn: parent
         spacing: row.gap
-        Repeater {
-            model: ["frist"]
-            ChartCell {
-                required property string modelData
-                width: row.cellSize
-                height: row.cellSize
-                dp: row.dp
-                slotName: modelData
-                record: row.record
-                showMark: row.showMark
-                onTapped: row.cellTap(modelData)
-            }
+        ChartCell {
+            width: row.cellSize
+            height: row.cellSize
+            dp: row.dp
+            slotName: "frist"
+            record: row.record
+            showMark: row.showMark
+            onTapped: row.cellTap("frist")
         }
     }
 }

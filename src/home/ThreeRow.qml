@@ -13,18 +13,32 @@ ThreeRender {
     Row {
         anchors.centerIn: parent
         spacing: row.gap
-        Repeater {
-            model: ["frist", "second", "third"]
-            ChartCell {
-                required property string modelData
-                width: row.cellSize
-                height: row.cellSize
-                dp: row.dp
-                slotName: modelData
-                record: row.record
-                showMark: row.showMark
-                onTapped: row.cellTap(modelData)
-            }
+        ChartCell {
+            width: row.cellSize
+            height: row.cellSize
+            dp: row.dp
+            slotName: "frist"
+            record: row.record
+            showMark: row.showMark
+            onTapped: row.cellTap("frist")
+        }
+        ChartCell {
+            width: row.cellSize
+            height: row.cellSize
+            dp: row.dp
+            slotName: "second"
+            record: row.record
+            showMark: row.showMark
+            onTapped: row.cellTap("second")
+        }
+        ChartCell {
+            width: row.cellSize
+            height: row.cellSize
+            dp: row.dp
+            slotName: "third"
+            record: row.record
+            showMark: row.showMark
+            onTapped: row.cellTap("third")
         }
     }
 }

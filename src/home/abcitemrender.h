@@ -18,7 +18,8 @@ class ABCItemRender : public QQuickItem {
     // Written by the list (its current item is the selected row).
     Q_PROPERTY(bool isSelected READ isSelected WRITE setIsSelected NOTIFY isSelectedChanged)
     Q_PROPERTY(QColor captionColor READ captionColor NOTIFY isSelectedChanged)
-    Q_PROPERTY(bool selectVisible READ isSelected NOTIFY isSelectedChanged)
+    // The selection rectangle is shown while selected.
+    Q_PROPERTY(bool selectVisible READ selectVisible NOTIFY isSelectedChanged)
 public:
     explicit ABCItemRender(QQuickItem *parent = nullptr);
 
@@ -28,6 +29,7 @@ public:
     bool isSelected() const { return m_selected; }
     void setIsSelected(bool selected);
     QColor captionColor() const;
+    bool selectVisible() const { return m_selected; }
 
     // A tap says the letter; the same tap selects the row through the list.
     Q_INVOKABLE void tap();

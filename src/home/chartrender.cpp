@@ -26,6 +26,7 @@ void ChartRender::cellTap(const QString &slot)
         qCWarning(lcChart) << "no cell" << slot << "in this row";
         return;
     }
+    qCDebug(lcChart) << "cell" << slot << "tapped in mode" << Config::self()->playModel();
     CustomSoundEffect::getInstance()->playSound();
     const quint32 n = m_record.value(slot + QStringLiteral("Num")).toUInt();
     if (tapSpecialRow())

@@ -106,8 +106,11 @@ IHomeGameControl *MurrinView::gameControl()
     return installedGameControl();
 }
 
-void MurrinView::setTopNavigator(TopNavigatorGroup *bar)
+void MurrinView::setTopNavigator(QQuickItem *item)
 {
+    auto *bar = qobject_cast<TopNavigatorGroup *>(item);
+    if (item && !bar)
+        qCWarning(lcHome) << "the top bar must be a TopNavigatorGroup:" << item;
     if (m_topNavigator == bar)
         return;
     for (const auto &c : std::as_const(m_barConnections))
@@ -124,8 +127,11 @@ void MurrinView::setTopNavigator(TopNavigatorGroup *bar)
     emit topNavigatorChanged();
 }
 
-void MurrinView::setPopUpProgress(PopUpGroup *popUp)
+void MurrinView::setPopUpProgress(QQuickItem *item)
 {
+    auto *popUp = qobject_cast<PopUpGroup *>(item);
+    if (item && !popUp)
+        qCWarning(lcHome) << "the progress pop-up must be a PopUpGroup:" << item;
     if (m_popUp == popUp)
         return;
     disconnect(m_popUpConnection);
@@ -135,8 +141,11 @@ void MurrinView::setPopUpProgress(PopUpGroup *popUp)
     emit popUpProgressChanged();
 }
 
-void MurrinView::setSlideBar(SlideBar *bar)
+void MurrinView::setSlideBar(QQuickItem *item)
 {
+    auto *bar = qobject_cast<SlideBar *>(item);
+    if (item && !bar)
+        qCWarning(lcHome) << "the side bar must be a SlideBar:" << item;
     if (m_slideBar == bar)
         return;
     m_slideBar = bar;
@@ -214,6 +223,8 @@ void MurrinView::cleanEvent()
 
 void MurrinView::becameActive()
 {
+    qCDebug(lcHome) << "active again; downloader has a listener:"
+                    << DownLoad::getInstance()->hasStartLoadListener();
     if (!DownLoad::getInstance()->hasStartLoadListener())
         subscribe();
 }

@@ -36,11 +36,11 @@ class MurrinView : public QQuickItem, public IBackClean {
     Q_OBJECT
     Q_INTERFACES(IBackClean)
     QML_ELEMENT
+    // The shared views of the look: a TopNavigatorGroup, a PopUpGroup and a SlideBar.
+    Q_PROPERTY(QQuickItem *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
     Q_PROPERTY(
-        TopNavigatorGroup *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
-    Q_PROPERTY(
-        PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
-    Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
+        QQuickItem *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
+    Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     Q_PROPERTY(QQuickItem *videoUi READ videoUi WRITE setVideoUi NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *writeGroup READ writeGroup WRITE setWriteGroup NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY placesChanged)
@@ -79,11 +79,11 @@ public:
     static IHomeGameControl *gameControl();
 
     TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
-    void setTopNavigator(TopNavigatorGroup *bar);
+    void setTopNavigator(QQuickItem *item);
     PopUpGroup *popUpProgress() const { return m_popUp; }
-    void setPopUpProgress(PopUpGroup *popUp);
+    void setPopUpProgress(QQuickItem *item);
     SlideBar *slideBar() const { return m_slideBar; }
-    void setSlideBar(SlideBar *bar);
+    void setSlideBar(QQuickItem *item);
     QQuickItem *videoUi() const { return m_videoUi; }
     void setVideoUi(QQuickItem *item);
     QQuickItem *writeGroup() const { return m_writeGroup; }

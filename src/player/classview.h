@@ -21,7 +21,8 @@ class ClassView : public QQuickItem, public IBackClean, public ICleanAll {
 public:
     explicit ClassView(QQuickItem *parent = nullptr);
 
-    void backClean() override;
+    // Also the back button's action.
+    Q_INVOKABLE void backClean() override;
     // Releases nothing at screen level.
     void cleanAll() override {}
 

@@ -98,17 +98,21 @@ PopUpGroup {
         onTapped: popUp.closePopUp()
 
         // A cross.
-        Repeater {
-            model: [45, -45]
-            Rectangle {
-                required property int modelData
-                anchors.centerIn: parent
-                width: 22 * popUp.dp
-                height: 5 * popUp.dp
-                radius: height / 2
-                color: "white"
-                rotation: modelData
-            }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 22 * popUp.dp
+            height: 5 * popUp.dp
+            radius: height / 2
+            color: "white"
+            rotation: 45
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 22 * popUp.dp
+            height: 5 * popUp.dp
+            radius: height / 2
+            color: "white"
+            rotation: -45
         }
     }
 }

@@ -71,9 +71,11 @@ SlideBar {
             anchors.topMargin: 12 * side.dp
             width: parent.width
 
-            SectionTitle { text: "课程播放" }
+            SectionTitle { dp: side.dp; text: "课程播放" }
 
             SwitchRow {
+                dp: side.dp
+                width: panel.width
                 icon: "🔂"
                 title: "本课循环"
                 hint: "学完这一课，再学一遍"
@@ -84,6 +86,8 @@ SlideBar {
                 }
             }
             SwitchRow {
+                dp: side.dp
+                width: panel.width
                 icon: "🔁"
                 title: "全部循环"
                 hint: "学完接着学下一课"
@@ -94,11 +98,11 @@ SlideBar {
                 }
             }
 
-            SectionTitle { text: "更多" }
+            SectionTitle { dp: side.dp; text: "更多" }
 
-            LinkRow { objectName: "moreApp"; icon: "🧩"; title: "更多应用"; onTapped: side.openLink("moreApp") }
-            LinkRow { objectName: "goEstimate"; icon: "⭐"; title: "给我们评分"; onTapped: side.openLink("goEstimate") }
-            LinkRow { objectName: "aboutUs"; icon: "🏠"; title: "关于我们"; onTapped: side.openLink("aboutUs") }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "🧩"; title: "更多应用"; onTapped: side.openLink("moreApp") }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "⭐"; title: "给我们评分"; onTapped: side.openLink("goEstimate") }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "🏠"; title: "关于我们"; onTapped: side.openLink("aboutUs") }
         }
     }
 
@@ -114,45 +118,46 @@ SlideBar {
     }
 
     component SectionTitle: Text {
-        x: 22 * side.dp
-        height: 40 * side.dp
+        property real dp: 1
+        x: 22 * dp
+        height: 40 * dp
         verticalAlignment: Text.AlignVCenter
         color: Theme.inkSoft
         font.family: Theme.font
-        font.pixelSize: 15 * side.dp
+        font.pixelSize: 15 * dp
         font.bold: true
     }
 
     component SwitchRow: Item {
         id: row
+        property real dp: 1
         property string icon
         property string title
         property string hint
         default property alias control: slotItem.data
-        width: panel.width
-        height: 76 * side.dp
+        height: 76 * row.dp
 
         Text {
             id: iconLabel
-            x: 18 * side.dp
+            x: 18 * row.dp
             anchors.verticalCenter: parent.verticalCenter
             text: row.icon
-            font.pixelSize: 26 * side.dp
+            font.pixelSize: 26 * row.dp
         }
         Column {
             anchors.left: iconLabel.right
-            anchors.leftMargin: 12 * side.dp
+            anchors.leftMargin: 12 * row.dp
             anchors.right: slotItem.left
-            anchors.rightMargin: 8 * side.dp
+            anchors.rightMargin: 8 * row.dp
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2 * side.dp
+            spacing: 2 * row.dp
             Text {
                 width: parent.width
                 text: row.title
                 color: Theme.ink
                 elide: Text.ElideRight
                 font.family: Theme.font
-                font.pixelSize: 19 * side.dp
+                font.pixelSize: 19 * row.dp
                 font.bold: true
             }
             Text {
@@ -161,21 +166,21 @@ SlideBar {
                 color: Theme.inkSoft
                 wrapMode: Text.Wrap
                 font.family: Theme.font
-                font.pixelSize: 13 * side.dp
+                font.pixelSize: 13 * row.dp
             }
         }
         Item {
             id: slotItem
             anchors.right: parent.right
-            anchors.rightMargin: 18 * side.dp
+            anchors.rightMargin: 18 * row.dp
             anchors.verticalCenter: parent.verticalCenter
-            width: 66 * side.dp
-            height: 48 * side.dp
+            width: 66 * row.dp
+            height: 48 * row.dp
         }
         Rectangle {
             anchors.bottom: parent.bottom
-            x: 18 * side.dp
-            width: parent.width - 36 * side.dp
+            x: 18 * row.dp
+            width: parent.width - 36 * row.dp
             height: 1
             color: Theme.line
         }
@@ -183,11 +188,11 @@ SlideBar {
 
     component LinkRow: Item {
         id: link
+        property real dp: 1
         property string icon
         property string title
         signal tapped()
-        width: panel.width
-        height: 64 * side.dp
+        height: 64 * link.dp
 
         Rectangle {
             anchors.fill: parent
@@ -195,27 +200,27 @@ SlideBar {
         }
         Text {
             id: linkIcon
-            x: 18 * side.dp
+            x: 18 * link.dp
             anchors.verticalCenter: parent.verticalCenter
             text: link.icon
-            font.pixelSize: 24 * side.dp
+            font.pixelSize: 24 * link.dp
         }
         Text {
             anchors.left: linkIcon.right
-            anchors.leftMargin: 12 * side.dp
+            anchors.leftMargin: 12 * link.dp
             anchors.verticalCenter: parent.verticalCenter
             text: link.title
             color: Theme.ink
             font.family: Theme.font
-            font.pixelSize: 18 * side.dp
+            font.pixelSize: 18 * link.dp
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: 22 * side.dp
+            anchors.rightMargin: 22 * link.dp
             anchors.verticalCenter: parent.verticalCenter
             text: "›"
             color: Theme.inkSoft
-            font.pixelSize: 30 * side.dp
+            font.pixelSize: 30 * link.dp
         }
         MouseArea {
             id: linkArea

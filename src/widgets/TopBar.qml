@@ -15,18 +15,25 @@ TopNavigatorGroup {
         color: bar.topColor
     }
     // A scalloped lower edge, like a little awning.
+    readonly property var scallops: {
+        const size = 22 * bar.dp
+        const dots = []
+        for (let i = 0; i < Math.ceil(bar.width / size) + 1; ++i)
+            dots.push({ size: size, color: bar.topColor })
+        return dots
+    }
     Row {
         anchors.top: parent.bottom
         anchors.topMargin: -7 * bar.dp
         anchors.horizontalCenter: parent.horizontalCenter
         Repeater {
-            model: Math.ceil(bar.width / (22 * bar.dp)) + 1
+            model: bar.scallops
             Rectangle {
-                required property int index
-                width: 22 * bar.dp
+                required property var modelData
+                width: modelData.size
                 height: width
                 radius: width / 2
-                color: bar.topColor
+                color: modelData.color
             }
         }
     }
@@ -115,16 +122,9 @@ TopNavigatorGroup {
         Column {
             anchors.centerIn: parent
             spacing: 4 * bar.dp
-            Repeater {
-                model: 3
-                Rectangle {
-                    required property int index
-                    width: 20 * bar.dp
-                    height: 4 * bar.dp
-                    radius: height / 2
-                    color: bar.topColor
-                }
-            }
+            Rectangle { width: 20 * bar.dp; height: 4 * bar.dp; radius: height / 2; color: bar.topColor }
+            Rectangle { width: 20 * bar.dp; height: 4 * bar.dp; radius: height / 2; color: bar.topColor }
+            Rectangle { width: 20 * bar.dp; height: 4 * bar.dp; radius: height / 2; color: bar.topColor }
         }
     }
 }

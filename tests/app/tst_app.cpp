@@ -1,0 +1,176 @@
+// The whole app as a child meets it: the real window built as main.cpp builds it, touched where a
+// finger would touch it, fetching lessons from nginx serving content/.
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "chartlist.h"
+#include "classview.h"
+#include "config.h"
+#include "download.h"
+#include "itemfinder.h"
+#include "murrin.h"
+#include "murrin_qml_plugins.h"
+#include "murrinview.h"
+
+using itemfinder::find;
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    Murrin *m_shell = nullptr;
+
+    QQuickWindow *window() const { return m_shell->window(); }
+    MurrinView *home() const
+    {
+        return qobject_cast<MurrinView *>(find(window(), QStringLiteral("homeScreen")));
+    }
+    QQuickItem *stack() const { return find(window(), QStringLiteral("screenStack")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+
+    void back() { QTest::keyClick(window(), Qt::Key_Escape); }
+    // The stack takes no touches while a screen slides in or out.
+    bool settled() const { return !stack()->property("busy").toBool(); }
+
+private slots:
+    void initTestCase()
+    {
+        // Every run starts as a first start: no store, no lessons on the device.
+        const QString data = qEnvironmentVariable("MURRIN_TEST_DATA");
+        QVERIFY(!data.isEmpty());
+        QDir(data + QStringLiteral("/data")).removeRecursively();
+
+        m_engine = new QQmlApplicationEngine(this);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_shell = new Murrin(m_engine, this);
+        QVERIFY(m_shell->start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(home());
+        // The launch image gives way to the home screen.
+        QQuickItem *launch = find(window(), QStringLiteral("launchImage"));
+        QVERIFY(launch);
+        QTRY_VERIFY(!launch->isVisible());
+    }
+
+    void firstStartShowsTheChart()
+    {
+        QTRY_COMPARE(Config::self()->ac()->count(), 15);
+        QTRY_VERIFY(find(window(), QStringLiteral("cell01")));
+        QCOMPARE(home()->state(), QStringLiteral("videoSelect"));
+        QCOMPARE(Config::self()->playModel(), QStringLiteral("video"));
+    }
+
+    void learnTabLessonAndBack()
+    {
+        QQuickItem *learn = find(window(), QStringLiteral("learn"));
+        QVERIFY(learn);
+        // Tabs answer the finger coming down.
+        itemfinder::press(learn);
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QCOMPARE(Config::self()->playModel(), QStringLiteral("learn"));
+        itemfinder::release(learn);
+
+        QQuickItem *cell = find(window(), QStringLiteral("cell01"));
+        QVERIFY(cell);
+        QCOMPARE(cell->property("mark").toDouble(), 0.3);
+        // The progress pop-up comes (over the input mask), then the lesson screen.
+        QQuickItem *popUpItem = find(window(), QStringLiteral("popUpProgress"));
+        QQuickItem *mask = find(window(), QStringLiteral("topMask"));
+        QVERIFY(popUpItem && mask);
+        bool popUpSeen = false;
+        auto seen = connect(home(), &MurrinView::popUpVisibleChanged, this, [&] {
+            if (home()->popUpVisible())
+                popUpSeen = itemfinder::shown(popUpItem) && itemfinder::shown(mask);
+        });
+        itemfinder::tap(cell);
+        QTRY_VERIFY(popUpSeen);
+        QTRY_COMPARE_WITH_TIMEOUT(depth(), 2, 30000);
+        disconnect(seen);
+        QVERIFY(!home()->popUpVisible());
+        QVERIFY(!home()->maskVisible());
+        auto *lesson = qobject_cast<ClassView *>(m_shell->activeScreen());
+        QVERIFY(lesson);
+        QCOMPARE(lesson->title(), QStringLiteral("字母 Aa"));
+        QQuickItem *picture = find(window(), QStringLiteral("lessonPicture"));
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(!lesson->keyText().isEmpty());
+
+        // Back: the home screen as it was left.
+        back();
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(settled());
+        QCOMPARE(m_shell->activeScreen(), home());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QQuickItem *learnAgain = find(window(), QStringLiteral("learn"));
+        QVERIFY(learnAgain->property("selected").toBool());
+        cell = find(window(), QStringLiteral("cell01"));
+        QVERIFY(cell);
+        QTRY_COMPARE(cell->property("mark").toDouble(), 1.0);
+        QCOMPARE(Config::self()->ac()->row(0).value(QStringLiteral("fristAlpha")).toDouble(), 1.0);
+    }
+
+    void downloadedLessonOpensWithoutPopUp()
+    {
+        QSignalSpy popUp(home(), &MurrinView::popUpVisibleChanged);
+        QSignalSpy finish(DownLoad::getInstance(), &DownLoad::loadFinish);
+        itemfinder::tap(find(window(), QStringLiteral("cell01")));
+        // A lesson on the device opens at once.
+        QCOMPARE(finish.count(), 1);
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(popUp.count(), 0);
+        QTRY_VERIFY(settled());
+        back();
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(settled());
+    }
+
+    void backChainEndsAtTheExitPrompt()
+    {
+        QQuickItem *prompt = find(window(), QStringLiteral("estimateView"));
+        QVERIFY(prompt);
+        QVERIFY(!prompt->isVisible());
+        back();
+        QTRY_VERIFY(prompt->isVisible());
+        back(); // a second back while the prompt is open does nothing
+        QVERIFY(prompt->isVisible());
+        itemfinder::tap(find(window(), QStringLiteral("exitCancel")));
+        QTRY_VERIFY(!prompt->isVisible());
+        QCOMPARE(depth(), 1);
+    }
+
+    void sideBarOpensFromTheTopBarAndClosesOnTheMask()
+    {
+        auto *side = qobject_cast<SlideBar *>(find(window(), QStringLiteral("sideBar")));
+        QVERIFY(side);
+        QVERIFY(!side->isOpen());
+        itemfinder::press(find(window(), QStringLiteral("sideBarBtn")));
+        itemfinder::release(find(window(), QStringLiteral("sideBarBtn")));
+        QTRY_VERIFY(side->isOpen() && !side->isMoving());
+        QQuickItem *mask = find(window(), QStringLiteral("maskRect"));
+        QVERIFY(itemfinder::shown(mask));
+        // The mask's uncovered part, left of the panel.
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+                          mask->mapToScene(QPointF(20, mask->height() / 2)).toPoint());
+        QTRY_VERIFY(!side->isOpen() && !side->isMoving());
+        QVERIFY(!mask->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
+    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"

@@ -1,0 +1,660 @@
+// The home screen in its real QML look, touched where a finger would touch it: mode tabs, chart
+// cells by mode, the game tab and its closing, the back-key chain, and the lesson download bridge
+// against nginx serving content/.
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "bubble.h"
+#include "chartlist.h"
+#include "chartrender.h"
+#include "config.h"
+#include "customsoundeffect.h"
+#include "download.h"
+#include "itemfinder.h"
+#include "murrin_qml_plugins.h"
+#include "murrinview.h"
+#include "settingsstore.h"
+
+using itemfinder::find;
+
+// A fresh screen for the test, or the test ends here.
+#define BUILD()                                                                                              \
+    do {                                                                                                     \
+        build();                                                                                             \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (0)
+
+// Stand-ins for the overlays of later subsystems, only as far as the home screen meets them.
+class GameStandIn : public QQuickItem {
+    Q_OBJECT
+public:
+    using QQuickItem::QQuickItem;
+    int hides = 0;
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override
+    {
+        QQuickItem::itemChange(change, value);
+        if (change == ItemVisibleHasChanged && !value.boolValue && isComponentComplete()) {
+            ++hides;
+            views::bubbleEvent(this, "closeGame");
+        }
+    }
+};
+
+class RatingStandIn : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(bool opens MEMBER opens)
+public:
+    using QQuickItem::QQuickItem;
+    bool opens = true;
+    int asked = 0;
+    Q_INVOKABLE bool isCanOpen()
+    {
+        ++asked;
+        setVisible(opens);
+        return opens;
+    }
+};
+
+class VideoStandIn : public QQuickItem {
+    Q_OBJECT
+public:
+    using QQuickItem::QQuickItem;
+    int backs = 0;
+    Q_INVOKABLE void backEvent(const QVariant &) { ++backs; }
+};
+
+class GameControlRecorder : public IHomeGameControl {
+public:
+    int continued = 0;
+    int cleaned = 0;
+    void continueGame() override { ++continued; }
+    void cleanAll() override { ++cleaned; }
+};
+
+static const char *kWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Murrin.Home
+Window {
+    width: 414; height: 736; visible: true
+    StackView { objectName: "screenStack"; anchors.fill: parent; initialItem: HomeScreen {} }
+}
+)";
+
+class TestHome : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_storeNumber = 0;
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    GameControlRecorder m_game;
+
+    MurrinView *home() const
+    {
+        return qobject_cast<MurrinView *>(find(m_window, QStringLiteral("homeScreen")));
+    }
+    QQuickItem *item(const QString &name) const { return find(m_window, name); }
+    QQuickItem *stack() const { return item(QStringLiteral("screenStack")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    bool settled() const { return !stack()->property("busy").toBool(); }
+    Config *config() const { return Config::self(); }
+
+    QString writeQml(const QString &name, const QByteArray &text)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(text);
+        return file.fileName();
+    }
+
+    // A fresh start of the screen: its own store, Config at start values.
+    void build()
+    {
+        teardown();
+        SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
+        Config::resetForTesting();
+        m_engine = new QQmlApplicationEngine;
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->loadData(kWindow);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(item(QStringLiteral("cell01")));
+        QVERIFY(!home()->maskVisible());
+    }
+    void teardown()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+    }
+
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        QVERIFY2(itemfinder::shown(target), qPrintable(name));
+        itemfinder::tap(target);
+    }
+    void pressTab(const QString &id)
+    {
+        QQuickItem *tab = item(id);
+        QVERIFY(tab);
+        itemfinder::press(tab);
+        itemfinder::release(tab);
+    }
+    // The back key as the shell routes it: to the stack's active screen.
+    void back()
+    {
+        auto *screen = qobject_cast<IBackClean *>(stack()->property("currentItem").value<QQuickItem *>());
+        QVERIFY(screen);
+        screen->backClean();
+    }
+    // The chart scrolled so that its last row (the special video row) is in view.
+    void showChartEnd()
+    {
+        QQuickItem *list = item(QStringLiteral("imageList"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(item(QStringLiteral("videoCell")) &&
+                    itemfinder::shown(item(QStringLiteral("videoCell"))));
+        QTest::qWait(50);
+    }
+    void useContentServer() { DownLoad::setServerBaseForTesting({}); }
+
+private slots:
+    void initTestCase()
+    {
+        qmlRegisterType<GameStandIn>("HomeTest", 1, 0, "GameStandIn");
+        qmlRegisterType<RatingStandIn>("HomeTest", 1, 0, "RatingStandIn");
+        qmlRegisterType<VideoStandIn>("HomeTest", 1, 0, "VideoStandIn");
+        MurrinView::setGameControl(&m_game);
+    }
+    void init()
+    {
+        m_game = {};
+        DownLoad::getInstance()->cleanAll();
+        useContentServer();
+        for (const char *place : {"videoUi", "writeGroup", "gameGroup", "estimateGroup"})
+            MurrinView::setPlace(QLatin1String(place), {});
+    }
+    void cleanup()
+    {
+        teardown();
+        DownLoad::getInstance()->cleanAll();
+    }
+    void cleanupTestCase() { MurrinView::setGameControl(nullptr); }
+
+    // Mode tabs
+
+    void tabPress_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("learn") << "learn" << false << false;
+        QTest::newRow("write") << "write" << false << true;
+        QTest::newRow("video") << "video" << true << false;
+    }
+    void tabPress()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, video);
+        QFETCH(bool, write);
+        BUILD();
+        // Start from another tab so that every field really changes.
+        pressTab(tab == QLatin1String("video") ? QStringLiteral("learn") : QStringLiteral("video"));
+        QQuickItem *button = item(tab);
+        // The finger coming down is enough.
+        itemfinder::press(button);
+        QCOMPARE(home()->state(), tab + QStringLiteral("Select"));
+        QCOMPARE(config()->playModel(), tab);
+        QCOMPARE(home()->preSelectId(), tab);
+        QCOMPARE(config()->isVideoModel(), video);
+        QCOMPARE(config()->isWriteModel(), write);
+        itemfinder::release(button);
+        // Exactly one tab highlighted, in #FFBF53 with a white caption.
+        for (const char *id : {"video", "learn", "game", "write"}) {
+            QQuickItem *t = item(QLatin1String(id));
+            QCOMPARE(t->property("selected").toBool(), tab == QLatin1String(id));
+            QVERIFY(t->height() >= 48 && t->width() >= 48);
+        }
+        QQuickItem *face = button->childItems().first();
+        QTRY_COMPARE(face->property("color").value<QColor>(), QColor(QStringLiteral("#FFBF53")));
+    }
+
+    void startsInVideoMode()
+    {
+        BUILD();
+        QCOMPARE(home()->state(), QStringLiteral("videoSelect"));
+        QCOMPARE(home()->preSelectId(), QStringLiteral("video"));
+        QVERIFY(item(QStringLiteral("video"))->property("selected").toBool());
+        QCOMPARE(config()->playModel(), QStringLiteral("video"));
+    }
+
+    // Chart cells
+
+    void cellTapByMode_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("video") << "video";
+        QTest::newRow("write") << "write";
+        QTest::newRow("game") << "game";
+    }
+    void cellTapByMode()
+    {
+        QFETCH(QString, tab);
+        BUILD();
+        pressTab(tab);
+        QSignalSpy click(CustomSoundEffect::getInstance(), &CustomSoundEffect::playingCountChanged);
+        QSignalSpy startLoad(DownLoad::getInstance(), &DownLoad::startLoad);
+        tap(QStringLiteral("cell03"));
+        QCOMPARE(config()->learnNum(), 3u);
+        QVERIFY(click.count() >= 1);
+        QCOMPARE(startLoad.count(), 0);
+        QCOMPARE(config()->videoVisible(), tab == QLatin1String("video"));
+        QCOMPARE(config()->videoUrl(), tab == QLatin1String("video") ? QStringLiteral("C.flv") : QString());
+        QCOMPARE(config()->writeVisible(), tab == QLatin1String("write"));
+    }
+
+    void learnCellAsksForItsLesson()
+    {
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        QSignalSpy startLoad(DownLoad::getInstance(), &DownLoad::startLoad);
+        tap(QStringLiteral("cell03"));
+        QCOMPARE(config()->learnNum(), 3u);
+        QCOMPARE(config()->localClassStr(), QStringLiteral("03"));
+        QCOMPARE(startLoad.count(), 1);
+        // The downloader found the cell of lesson 601: the second of the second row.
+        QCOMPARE(config()->clickItemIndex(), 1u);
+        QCOMPARE(config()->clickItemName(), QStringLiteral("second"));
+        QVERIFY(home()->popUpVisible());
+        back();
+        QVERIFY(!home()->popUpVisible());
+    }
+
+    void specialVideoRowPlaysItsVideoInEveryMode_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("video") << "video";
+        QTest::newRow("learn") << "learn";
+        QTest::newRow("write") << "write";
+    }
+    void specialVideoRowPlaysItsVideoInEveryMode()
+    {
+        QFETCH(QString, tab);
+        BUILD();
+        pressTab(tab);
+        config()->setLearnNum(5);
+        showChartEnd();
+        QSignalSpy startLoad(DownLoad::getInstance(), &DownLoad::startLoad);
+        tap(QStringLiteral("videoCell"));
+        QCOMPARE(config()->videoUrl(), config()->ac()->row(14).value(QStringLiteral("videoUrl")).toString());
+        QVERIFY(config()->videoUrl().endsWith(QStringLiteral(".flv")));
+        QVERIFY(config()->videoVisible());
+        QCOMPARE(config()->learnNum(), 5u);
+        QVERIFY(!config()->writeVisible());
+        QCOMPARE(startLoad.count(), 0);
+    }
+
+    void rowViewsFollowTheRowKind()
+    {
+        BUILD();
+        auto rowView = [this](const QString &cell) {
+            return qobject_cast<ChartRender *>(item(cell)->parentItem()->parentItem());
+        };
+        QVERIFY(qobject_cast<OneRender *>(rowView(QStringLiteral("cell01"))));
+        QVERIFY(qobject_cast<ThreeRender *>(rowView(QStringLiteral("cell02"))));
+        QVERIFY(qobject_cast<TwoRender *>(rowView(QStringLiteral("cell06"))));
+        QCOMPARE(rowView(QStringLiteral("cell04"))->record(), config()->ac()->row(1));
+    }
+
+    void marksShowInLearnModeAndFollowARedraw()
+    {
+        BUILD();
+        QQuickItem *cell = item(QStringLiteral("cell02"));
+        auto picture = [cell] {
+            for (QQuickItem *child : cell->childItems().first()->childItems())
+                if (child->inherits("QQuickImage"))
+                    return child;
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        QVERIFY(picture());
+        QCOMPARE(picture()->opacity(), 1.0); // video mode: every video is packaged
+        pressTab(QStringLiteral("learn"));
+        QTRY_COMPARE(picture()->opacity(), 0.3);
+        // A mark changed in place shows once the row is redrawn.
+        config()->ac()->setRowValue(1, QStringLiteral("fristAlpha"), 0.65);
+        QCOMPARE(cell->property("mark").toDouble(), 0.3);
+        config()->ac()->refreshRow(1);
+        QCOMPARE(cell->property("mark").toDouble(), 0.65);
+        QTRY_COMPARE(picture()->opacity(), 0.65);
+    }
+
+    // The game tab
+
+    void gameTabOpensTheGame()
+    {
+        MurrinView::setPlace(
+            QStringLiteral("gameGroup"),
+            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
+        BUILD();
+        pressTab(QStringLiteral("write"));
+        pressTab(QStringLiteral("game"));
+        QCOMPARE(config()->playModel(), QStringLiteral("game"));
+        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+        QCOMPARE(home()->preSelectId(), QStringLiteral("write"));
+        QVERIFY(config()->isWriteModel());
+        QVERIFY(home()->gameVisible());
+        QCOMPARE(m_game.continued, 1);
+        auto *game = qobject_cast<GameStandIn *>(home()->gameGroup());
+        QVERIFY(game);
+        QVERIFY(game->isVisible());
+        QQuickItem *place = item(QStringLiteral("gameGroup"));
+        QTRY_COMPARE(place->opacity(), 1.0); // faded in
+        QQuickItem *backBtn = item(QStringLiteral("backBtn"));
+        QVERIFY(itemfinder::shown(backBtn));
+
+        // The top bar's back button closes it.
+        tap(QStringLiteral("backBtn"));
+        QVERIFY(!backBtn->isVisible());
+        QCOMPARE(m_game.cleaned, 1);
+        QCOMPARE(home()->state(), QStringLiteral("writeSelect"));
+        QCOMPARE(config()->playModel(), QStringLiteral("write"));
+        // Faded out, then hidden, and the hidden game says "closeGame".
+        QTRY_VERIFY(!home()->gameVisible());
+        QCOMPARE(place->opacity(), 0.0);
+        QCOMPARE(game->hides, 1);
+        QCOMPARE(m_game.cleaned, 2);
+        QCOMPARE(home()->state(), QStringLiteral("writeSelect"));
+
+        // The chart acts in the mode from before the game.
+        tap(QStringLiteral("cell02"));
+        QVERIFY(config()->writeVisible());
+    }
+
+    void gameTabWithoutAGameInItsPlace()
+    {
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        pressTab(QStringLiteral("game"));
+        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+        QVERIFY(home()->gameVisible());
+        QVERIFY(!home()->gameGroup());
+        back();
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QCOMPARE(config()->playModel(), QStringLiteral("learn"));
+        QTRY_VERIFY(!home()->gameVisible());
+        QVERIFY(!home()->exitPromptVisible());
+    }
+
+    void gameHidingItselfReturnsToThePreviousTab()
+    {
+        MurrinView::setPlace(
+            QStringLiteral("gameGroup"),
+            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        pressTab(QStringLiteral("game"));
+        QTRY_COMPARE(item(QStringLiteral("gameGroup"))->opacity(), 1.0);
+        // "Continue learning" inside the game hides it.
+        home()->gameGroup()->setVisible(false);
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QCOMPARE(config()->playModel(), QStringLiteral("learn"));
+        QVERIFY(!home()->gameVisible());
+        QVERIFY(!item(QStringLiteral("backBtn"))->isVisible());
+        QCOMPARE(m_game.cleaned, 1);
+        // Nothing left open: back offers to leave.
+        back();
+        QVERIFY(home()->exitPromptVisible());
+        // And the game opens again.
+        home()->setExitPromptVisible(false);
+        pressTab(QStringLiteral("game"));
+        QVERIFY(home()->gameGroup()->isVisible());
+        QCOMPARE(m_game.continued, 2);
+    }
+
+    void ratingPromptTakesTheGameTabsTurn()
+    {
+        MurrinView::setPlace(
+            QStringLiteral("estimateGroup"),
+            QUrl::fromLocalFile(
+                writeQml(QStringLiteral("Rating.qml"), "import HomeTest\nRatingStandIn { visible: false }")));
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        auto *rating = qobject_cast<RatingStandIn *>(home()->estimateGroup());
+        QVERIFY(rating);
+        pressTab(QStringLiteral("game"));
+        QCOMPARE(rating->asked, 1);
+        QVERIFY(rating->isVisible());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QCOMPARE(config()->playModel(), QStringLiteral("learn"));
+        QVERIFY(!home()->gameVisible());
+        QCOMPARE(m_game.continued, 0);
+        QVERIFY(item(QStringLiteral("learn"))->property("selected").toBool());
+        // With the prompt open the back key does nothing.
+        back();
+        QVERIFY(!home()->exitPromptVisible());
+        // The prompt closed, no offer: the game opens.
+        rating->setVisible(false);
+        rating->opens = false;
+        pressTab(QStringLiteral("game"));
+        QVERIFY(home()->gameVisible());
+        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+    }
+
+    // Back key
+
+    void backWithNothingOpenOffersToLeave()
+    {
+        BUILD();
+        QQuickItem *prompt = item(QStringLiteral("estimateView"));
+        QVERIFY(!prompt->isVisible());
+        back();
+        QVERIFY(prompt->isVisible());
+        back();
+        QVERIFY(prompt->isVisible());
+        tap(QStringLiteral("exitCancel"));
+        QVERIFY(!prompt->isVisible());
+        QVERIFY(item(QStringLiteral("exitConfirm"))->height() >= 48);
+    }
+
+    void backClosesOneThingPerPress()
+    {
+        MurrinView::setPlace(
+            QStringLiteral("gameGroup"),
+            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
+        MurrinView::setPlace(
+            QStringLiteral("videoUi"),
+            QUrl::fromLocalFile(writeQml(QStringLiteral("Video.qml"), "import HomeTest\nVideoStandIn {}")));
+        BUILD();
+        auto *video = qobject_cast<VideoStandIn *>(home()->videoUi());
+        QVERIFY(video);
+        QVERIFY(!video->isVisible());
+
+        // Everything open at once: the handwriting screen, the game, a video, a download.
+        pressTab(QStringLiteral("learn"));
+        config()->setWriteVisible(true);
+        pressTab(QStringLiteral("game"));
+        config()->setVideoVisible(true);
+        QVERIFY(video->isVisible()); // shown exactly while its flag is set
+        QSignalSpy cleaned(DownLoad::getInstance(), &DownLoad::downLoadClean);
+        config()->setLocalClassStr(QStringLiteral("05"));
+        DownLoad::getInstance()->startDownLoad(QStringLiteral("603"));
+        QVERIFY(home()->popUpVisible());
+
+        back(); // 1. the download pop-up
+        QVERIFY(!home()->popUpVisible());
+        QVERIFY(!home()->maskVisible());
+        QVERIFY(cleaned.count() >= 1);
+        QVERIFY(config()->videoVisible());
+        back(); // 2. the video: the player's own back handling
+        QCOMPARE(video->backs, 1);
+        config()->setVideoVisible(false); // what the player does
+        back();                           // 3. the game
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QVERIFY(config()->writeVisible());
+        back(); // 4. the handwriting screen
+        QVERIFY(!config()->writeVisible());
+        QVERIFY(!home()->exitPromptVisible());
+        back(); // 5. the exit prompt
+        QVERIFY(home()->exitPromptVisible());
+    }
+
+    void backWithAVideoFlagAndNoPlayerClearsTheFlag()
+    {
+        BUILD();
+        tap(QStringLiteral("cell01"));
+        QVERIFY(config()->videoVisible());
+        back();
+        QVERIFY(!config()->videoVisible());
+        QVERIFY(!home()->exitPromptVisible());
+    }
+
+    void sideBarIsNotInTheBackChain()
+    {
+        BUILD();
+        auto *side = qobject_cast<SlideBar *>(item(QStringLiteral("sideBar")));
+        itemfinder::press(item(QStringLiteral("sideBarBtn")));
+        itemfinder::release(item(QStringLiteral("sideBarBtn")));
+        QTRY_VERIFY(side->isOpen() && !side->isMoving());
+        back();
+        QVERIFY(home()->exitPromptVisible());
+        QVERIFY(itemfinder::shown(item(QStringLiteral("exitCancel"))));
+        QVERIFY(side->isOpen());
+        // The top bar's button closes it again.
+        home()->setExitPromptVisible(false);
+        itemfinder::press(item(QStringLiteral("sideBarBtn")));
+        itemfinder::release(item(QStringLiteral("sideBarBtn")));
+        QTRY_VERIFY(!side->isOpen() && !side->isMoving());
+    }
+
+    // Lesson download bridge
+
+    void downloadShowsProgressThenTheLesson()
+    {
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        QList<double> bars;
+        QList<double> rates;
+        connect(DownLoad::getInstance(), &DownLoad::loadProgress, home(), [&] {
+            rates << DownLoad::getInstance()->downLoadRate();
+            bars << home()->popUpProgress()->rate();
+        });
+        QSignalSpy push(home(), &MurrinView::pushClassView);
+        tap(QStringLiteral("cell02"));
+        QVERIFY(home()->popUpVisible());
+        QVERIFY(home()->maskVisible());
+        QVERIFY(itemfinder::shown(item(QStringLiteral("popUpProgress"))));
+        QTRY_COMPARE_WITH_TIMEOUT(push.count(), 1, 30000);
+        QVERIFY(!rates.isEmpty());
+        QCOMPARE(bars, rates);
+        QVERIFY(!home()->popUpVisible());
+        QVERIFY(!home()->maskVisible());
+        QTRY_COMPARE(depth(), 2);
+        // While the lesson is open the home screen listens to nothing of the downloader.
+        QVERIFY(!DownLoad::getInstance()->hasStartLoadListener());
+        QTRY_VERIFY(settled());
+        back();
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(settled());
+        QVERIFY(DownLoad::getInstance()->hasStartLoadListener());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QCOMPARE(item(QStringLiteral("cell02"))->property("mark").toDouble(), 1.0);
+    }
+
+    void cancellingKeepsThePartialMark_data()
+    {
+        QTest::addColumn<bool>("byBackKey");
+        QTest::newRow("close button") << false;
+        QTest::newRow("back key") << true;
+    }
+    void cancellingKeepsThePartialMark()
+    {
+        QFETCH(bool, byBackKey);
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        QSignalSpy cleaned(DownLoad::getInstance(), &DownLoad::downLoadClean);
+        QSignalSpy closed(DownLoad::getInstance(), &DownLoad::closePopUp);
+        QSignalSpy finished(DownLoad::getInstance(), &DownLoad::loadFinish);
+        QSignalSpy redrawn(config()->ac()->model(), &QAbstractItemModel::dataChanged);
+        // Cancel as soon as the first file has come in.
+        bool cancelled = false;
+        auto cancel = connect(DownLoad::getInstance(), &DownLoad::loadProgress, this, [&] {
+            if (cancelled || DownLoad::getInstance()->downLoadRate() < 0.05)
+                return;
+            cancelled = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, byBackKey] {
+                    if (byBackKey)
+                        back();
+                    else
+                        itemfinder::tap(item(QStringLiteral("popUpClose")));
+                },
+                Qt::QueuedConnection);
+        });
+        tap(QStringLiteral("cell05"));
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled && !home()->popUpVisible(), 30000);
+        disconnect(cancel);
+        QVERIFY(!home()->maskVisible());
+        QVERIFY(cleaned.count() >= 1);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(depth(), 1);
+        // The cell is redrawn with how far its lesson came.
+        QVERIFY(!redrawn.isEmpty());
+        QCOMPARE(redrawn.last().first().value<QModelIndex>().row(), 2);
+        const double mark = config()->ac()->row(2).value(QStringLiteral("fristAlpha")).toDouble();
+        QVERIFY2(mark > 0.3 && mark < 1.0, qPrintable(QString::number(mark)));
+        QCOMPARE(item(QStringLiteral("cell05"))->property("mark").toDouble(), mark);
+
+        // A second tap goes on with the rest.
+        tap(QStringLiteral("cell05"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(config()->ac()->row(2).value(QStringLiteral("fristAlpha")).toDouble(), 1.0);
+    }
+
+    void networkFailureShowsThePanel()
+    {
+        DownLoad::setServerBaseForTesting(QStringLiteral("http://127.0.0.1:9/"));
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        tap(QStringLiteral("cell01"));
+        QTRY_VERIFY_WITH_TIMEOUT(home()->netVisible(), 30000);
+        QVERIFY(!home()->popUpVisible());
+        QVERIFY(home()->maskVisible()); // the mask stays
+        QVERIFY(itemfinder::shown(item(QStringLiteral("netGroup"))));
+        // The panel is not part of the back chain.
+        back();
+        QVERIFY(home()->netVisible());
+        QVERIFY(home()->exitPromptVisible());
+        home()->setExitPromptVisible(false);
+        // A press on the panel takes panel and mask away.
+        tap(QStringLiteral("netOk"));
+        QVERIFY(!home()->netVisible());
+        QVERIFY(!home()->maskVisible());
+        QCOMPARE(config()->ac()->row(0).value(QStringLiteral("fristAlpha")).toDouble(), 0.3);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
+    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
+    TestHome test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_home.moc"
