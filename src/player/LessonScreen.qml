@@ -10,6 +10,7 @@ ClassView {
     readonly property real dp: Theme.dpOf(width, height)
 
     onLeave: {
+        slideBar.cleanEvent()
         if (lesson.StackView.view)
             lesson.StackView.view.pop()
     }
@@ -33,6 +34,7 @@ ClassView {
         backVisible: true
         keyVisible: false
         onBackEvent: lesson.backClean()
+        onCallOutEvent: slideBar.clickMove()
     }
 
     Flickable {
@@ -50,18 +52,13 @@ ClassView {
             width: parent.width - 36 * lesson.dp
             spacing: 18 * lesson.dp
 
-            Rectangle {
+            Item {
                 width: parent.width
                 height: width * 0.75
-                radius: 26 * lesson.dp
-                color: "white"
-                border.color: Theme.sun
-                border.width: 4 * lesson.dp
                 Image {
                     id: picture
                     objectName: "lessonPicture"
                     anchors.fill: parent
-                    anchors.margins: 10 * lesson.dp
                     source: lesson.firstPicture
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
@@ -88,5 +85,15 @@ ClassView {
                 }
             }
         }
+    }
+
+    SideBar {
+        id: slideBar
+        objectName: "lessonSideBar"
+        anchors.top: topNavigator.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dp: lesson.dp
     }
 }

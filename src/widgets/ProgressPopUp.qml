@@ -6,9 +6,10 @@ PopUpGroup {
     id: popUp
 
     property real dp: 1
-    property string caption: "正在下载课程，请稍等一下哦"
+    property string caption: "正在下载课程"
+    property string hint: "请稍等一下哦～"
 
-    implicitHeight: 230 * dp
+    implicitHeight: 246 * dp
 
     Rectangle {
         anchors.fill: parent
@@ -44,14 +45,24 @@ PopUpGroup {
             text: popUp.caption
             color: Theme.ink
             font.family: Theme.font
-            font.pixelSize: 19 * popUp.dp
+            font.pixelSize: 21 * popUp.dp
             font.bold: true
+        }
+        Text {
+            id: hintLabel
+            anchors.top: captionLabel.bottom
+            anchors.topMargin: 2 * popUp.dp
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: popUp.hint
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: 15 * popUp.dp
         }
         // The track is as long as a full bar: 60 % of the pop-up.
         Rectangle {
             id: track
-            anchors.top: captionLabel.bottom
-            anchors.topMargin: 18 * popUp.dp
+            anchors.top: hintLabel.bottom
+            anchors.topMargin: 14 * popUp.dp
             x: (popUp.width - width) / 2
             width: popUp.width * popUp.barShare
             height: 20 * popUp.dp

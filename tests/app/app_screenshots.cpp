@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -46,7 +45,7 @@ bool shoot(const QString &model, const QString &dir)
     Config::resetForTesting();
     Config::setPhoneModelForTesting(model);
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    Murrin::prepareEngine(&engine);
     Murrin shell(&engine);
     if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
         return false;
@@ -87,9 +86,7 @@ bool shoot(const QString &model, const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    Murrin::prepareApplication();
 
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
     QDir().mkpath(dir);

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
+#include "slidebar.h"
 
 using itemfinder::find;
 
@@ -47,7 +47,7 @@ private slots:
         QDir(data + QStringLiteral("/data")).removeRecursively();
 
         m_engine = new QQmlApplicationEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        Murrin::prepareEngine(m_engine);
         m_shell = new Murrin(m_engine, this);
         QVERIFY(m_shell->start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -101,6 +101,9 @@ private slots:
         QVERIFY(picture);
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
         QVERIFY(!lesson->keyText().isEmpty());
+        QTRY_VERIFY(settled());
+        QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
+        QVERIFY(window()->grabWindow().save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/lesson-4.png")));
 
         // Back: the home screen as it was left.
         back();
@@ -153,6 +156,15 @@ private slots:
         itemfinder::press(find(window(), QStringLiteral("sideBarBtn")));
         itemfinder::release(find(window(), QStringLiteral("sideBarBtn")));
         QTRY_VERIFY(side->isOpen() && !side->isMoving());
+        // After the lesson visits above, the switches still set the loop settings.
+        QVERIFY(!Config::self()->isLoopLocal());
+        itemfinder::tap(find(side->localLoop(), QStringLiteral("knob")));
+        QVERIFY(Config::self()->isLoopLocal());
+        itemfinder::tap(find(side->allLoop(), QStringLiteral("knob")));
+        QVERIFY(Config::self()->isLoopAll());
+        QVERIFY(!Config::self()->isLoopLocal());
+        QCOMPARE(side->localLoop()->state(), QStringLiteral("off"));
+        QVERIFY(side->isCanMove());
         QQuickItem *mask = find(window(), QStringLiteral("maskRect"));
         QVERIFY(itemfinder::shown(mask));
         // The mask's uncovered part, left of the panel.
@@ -166,9 +178,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    Murrin::prepareApplication();
     TestApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "customsoundeffect.h"
 #include "download.h"
 #include "itemfinder.h"
+#include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "settingsstore.h"
@@ -123,7 +124,7 @@ class TestHome : public QObject {
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
         Config::resetForTesting();
         m_engine = new QQmlApplicationEngine;
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        Murrin::prepareEngine(m_engine);
         m_engine->loadData(kWindow);
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -651,8 +652,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QGuiApplication::setApplicationName(QStringLiteral("murrin"));
+    Murrin::prepareApplication();
     TestHome test;
     return QTest::qExec(&test, argc, argv);
 }
