@@ -100,9 +100,9 @@ SlideBar {
 
             SectionTitle { dp: side.dp; text: "更多" }
 
-            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "🧩"; title: "更多应用"; onTapped: side.openLink("moreApp") }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "⭐"; title: "给我们评分"; onTapped: side.openLink("goEstimate") }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "🏠"; title: "关于我们"; onTapped: side.openLink("aboutUs") }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "🧩"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "⭐"; title: "给我们评分"; onReleasedAfter: (dx, dy) => side.linkTouch("goEstimate", dx, dy) }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "🏠"; title: "关于我们"; onReleasedAfter: (dx, dy) => side.linkTouch("aboutUs", dx, dy) }
         }
     }
 
@@ -191,7 +191,8 @@ SlideBar {
         property real dp: 1
         property string icon
         property string title
-        signal tapped()
+        // The finger lifted after moving by (dx, dy).
+        signal releasedAfter(real dx, real dy)
         height: 64 * link.dp
 
         Rectangle {
@@ -224,8 +225,11 @@ SlideBar {
         }
         MouseArea {
             id: linkArea
+            property real startX: 0
+            property real startY: 0
             anchors.fill: parent
-            onClicked: link.tapped()
+            onPressed: mouse => { startX = mouse.x; startY = mouse.y }
+            onReleased: mouse => link.releasedAfter(mouse.x - startX, mouse.y - startY)
         }
     }
 }

@@ -264,6 +264,15 @@ void SlideBar::panelSwipe(qreal dx, qreal dy)
         moveTo(QStringLiteral("right"));
 }
 
+void SlideBar::linkTouch(const QString &row, qreal dx, qreal dy)
+{
+    const qreal slop = CustomSlideButton::dragSlop();
+    if (qAbs(dx) < slop && qAbs(dy) < slop)
+        openLink(row);
+    else
+        panelSwipe(dx, dy);
+}
+
 QUrl SlideBar::linkOf(const QString &row)
 {
     if (row == QLatin1String("moreApp"))

@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE void panelSwipe(qreal dx, qreal dy);
     // A link row: "moreApp", "goEstimate" or "aboutUs".
     Q_INVOKABLE void openLink(const QString &row);
+    // A finger lifted from a link row after moving by (dx, dy): a tap opens the link, a swipe
+    // is the panel's.
+    Q_INVOKABLE void linkTouch(const QString &row, qreal dx, qreal dy);
     static QUrl linkOf(const QString &row);
 
 signals:

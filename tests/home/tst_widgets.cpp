@@ -362,6 +362,22 @@ private slots:
         QVERIFY(!s->isOpen());
     }
 
+    void aSwipeOverALinkRowClosesThePanelAndOpensNothing()
+    {
+        SlideBar *s = side();
+        openSide();
+        m_urls.opened.clear();
+        const QPoint from = itemfinder::centreOf(find(s, QStringLiteral("aboutUs"))) - QPoint(60, 0);
+        QTest::mousePress(m_window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(m_window, from + QPoint(25 * i, 2));
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, from + QPoint(125, 2));
+        QVERIFY(m_urls.opened.isEmpty());
+        QVERIFY(s->isMoving());
+        waitStill();
+        QVERIFY(!s->isOpen());
+    }
+
     void atMostOneLoopSetting()
     {
         SlideBar *s = side();
