@@ -28,7 +28,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import model, probe  # noqa: E402
+from contentkit import icons, model, probe  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -332,6 +332,8 @@ class Checker:
         for folder, names in CONTROLS.items():
             for name in names:
                 self.expect(a(*folder.split("/"), name), "picture", None, "png")
+        for spec in icons.load():
+            self.expect(a("Asset", "Icon", spec["name"] + ".png"), "picture", (spec["size"], spec["size"]), "png")
         self.expect(a("Asset", "Sound", "click.wav"), "wav")
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 

@@ -6,7 +6,7 @@ from the source tables in tools/content/.
     python3 tools/generate_content.py --only text     # the text documents only (fast)
     python3 tools/generate_content.py --only text --out /tmp/x   # e.g. to compare
 
-Parts: text, pictures, speech, sounds, video. Needs flite, sox, lame, ffmpeg,
+Parts: text, pictures, icons, speech, sounds, video. Needs flite, sox, lame, ffmpeg,
 ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text).
 """
 
@@ -19,9 +19,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentkit import draw, emoji, model, pictures, sounds, speech, texts  # noqa: E402
+from contentkit import draw, emoji, icons, model, pictures, sounds, speech, texts  # noqa: E402
 
-PARTS = ["text", "pictures", "speech", "sounds", "video"]
+PARTS = ["text", "pictures", "icons", "speech", "sounds", "video"]
 LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
           "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
 STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
@@ -139,6 +139,14 @@ class Generator:
             (pictures.help_panel, (self.ui, ra("recordHelp.png"), w)),
         ]
         return jobs
+
+    # ------------------------------------------------------------ icons
+    def icons(self):
+        w = self.wdir("icons")
+        font = emoji.EmojiFont()
+        jobs = [(font, spec, self.p("assets", "Asset", "Icon", spec["name"] + ".png"), w)
+                for spec in icons.load()]
+        self.parallel(icons.icon, jobs)
 
     # ------------------------------------------------------------ speech
     def _say(self, text, out_mp3, kbps=40):
