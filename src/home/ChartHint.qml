@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 import Murrin.Home
 
@@ -14,21 +15,38 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: hint.implicitWidth + 40 * hintRow.dp
+        width: line.implicitWidth + 40 * hintRow.dp
         height: 44 * hintRow.dp
         radius: height / 2
         color: "#D9FFFFFF"
         border.color: "white"
         border.width: 2 * hintRow.dp
-        Text {
-            id: hint
-            objectName: "modeHint"
+        // A chick, then the words; drawn as a picture, the chick costs no colour-font lookup.
+        Row {
+            id: line
             anchors.centerIn: parent
-            text: hintRow.chart ? hintRow.chart.hint : ""
-            color: Theme.ink
-            font.family: Theme.font
-            font.pixelSize: 17 * hintRow.dp
-            font.bold: true
+            spacing: 0.23 * hint.font.pixelSize
+            Image {
+                readonly property real edge: hint.font.pixelSize
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 0.05 * edge
+                width: 1.0625 * edge
+                height: edge
+                source: Device.asset("Asset/Icon/chick.png")
+                sourceSize.width: edge
+                sourceSize.height: edge
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+            }
+            Text {
+                id: hint
+                objectName: "modeHint"
+                text: hintRow.chart ? hintRow.chart.hint : ""
+                color: Theme.ink
+                font.family: Theme.font
+                font.pixelSize: 17 * hintRow.dp
+                font.bold: true
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
 // The exit prompt: leave the app, or stay.
@@ -30,10 +31,15 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width - 40 * prompt.dp
             spacing: 10 * prompt.dp
-            Text {
+            Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "👋"
-                font.pixelSize: 50 * prompt.dp
+                width: 50 * prompt.dp
+                height: 58.5 * prompt.dp
+                source: Device.asset("Asset/Icon/wave.png")
+                sourceSize.width: 50 * prompt.dp
+                sourceSize.height: 50 * prompt.dp
+                fillMode: Image.PreserveAspectFit
+                smooth: true
             }
             Text {
                 width: parent.width

@@ -72,9 +72,9 @@ MurrinView {
         cellSize: home.cellSize
         cellGap: home.cellGap
         showMarks: home.showMarks
-        hint: home.state === "learnSelect" ? "🐣 点一点字母，开始学习吧"
-            : home.state === "writeSelect" ? "🐣 点一点字母，一起来写一写"
-            : "🐣 点一点字母，看字母动画"
+        hint: home.state === "learnSelect" ? "点一点字母，开始学习吧"
+            : home.state === "writeSelect" ? "点一点字母，一起来写一写"
+            : "点一点字母，看字母动画"
         header: ChartHint {}
         delegate: ChartRowLoader {}
     }
@@ -113,7 +113,7 @@ MurrinView {
                 width: (tabBar.width - 12 * home.dp) / 4
                 height: tabBar.height - 12 * home.dp
                 dp: home.dp
-                icon: "📺"
+                icon: "Asset/Icon/tv.png"
                 caption: "看视频"
                 selected: home.state === "videoSelect"
                 onPressed: home.tabPressed("video")
@@ -123,7 +123,7 @@ MurrinView {
                 width: (tabBar.width - 12 * home.dp) / 4
                 height: tabBar.height - 12 * home.dp
                 dp: home.dp
-                icon: "📖"
+                icon: "Asset/Icon/book.png"
                 caption: "学字母"
                 selected: home.state === "learnSelect"
                 onPressed: home.tabPressed("learn")
@@ -133,7 +133,7 @@ MurrinView {
                 width: (tabBar.width - 12 * home.dp) / 4
                 height: tabBar.height - 12 * home.dp
                 dp: home.dp
-                icon: "🎮"
+                icon: "Asset/Icon/game.png"
                 caption: "玩游戏"
                 selected: home.state === "gameSelect"
                 onPressed: home.tabPressed("game")
@@ -143,7 +143,7 @@ MurrinView {
                 width: (tabBar.width - 12 * home.dp) / 4
                 height: tabBar.height - 12 * home.dp
                 dp: home.dp
-                icon: "📝"
+                icon: "Asset/Icon/memo.png"
                 caption: "练书写"
                 selected: home.state === "writeSelect"
                 onPressed: home.tabPressed("write")

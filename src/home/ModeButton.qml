@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
 // One mode tab: reacts when the finger comes down; highlighted in its mode.
@@ -6,6 +7,7 @@ Item {
     id: tab
 
     property real dp: 1
+    // The tab's picture, a packaged path (Asset/Icon/...).
     property string icon
     property string caption
     property bool selected: false
@@ -33,10 +35,18 @@ Item {
     Column {
         anchors.centerIn: face
         spacing: 1 * tab.dp
-        Text {
+        // Takes the room of a line holding the emoji: the square picture centred in a taller line.
+        Image {
+            readonly property real edge: (tab.selected ? 30 : 26) * tab.dp
             anchors.horizontalCenter: parent.horizontalCenter
-            text: tab.icon
-            font.pixelSize: (tab.selected ? 30 : 26) * tab.dp
+            width: edge
+            height: 1.17 * edge
+            source: Device.asset(tab.icon)
+            // decoded once at the selected size, so a change of tab loads nothing
+            sourceSize.width: 30 * tab.dp
+            sourceSize.height: 30 * tab.dp
+            fillMode: Image.PreserveAspectFit
+            smooth: true
         }
         Text {
             id: label

@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
 // The network-error panel: a press anywhere on it closes it.
@@ -27,10 +28,15 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 40 * panel.dp
             spacing: 10 * panel.dp
-            Text {
+            Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "📡"
-                font.pixelSize: 50 * panel.dp
+                width: 50 * panel.dp
+                height: 58.5 * panel.dp
+                source: Device.asset("Asset/Icon/antenna.png")
+                sourceSize.width: 50 * panel.dp
+                sourceSize.height: 50 * panel.dp
+                fillMode: Image.PreserveAspectFit
+                smooth: true
             }
             Text {
                 width: parent.width

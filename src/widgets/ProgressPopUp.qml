@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
 // The look of the download pop-up: a card with a caption, the bar and a close button.
@@ -26,13 +27,18 @@ PopUpGroup {
         border.color: Theme.sun
         border.width: 4 * popUp.dp
 
-        Text {
+        Image {
             id: cloud
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.topMargin: 18 * popUp.dp
-            text: "📚"
-            font.pixelSize: 44 * popUp.dp
+            width: 44 * popUp.dp
+            height: 51.5 * popUp.dp
+            source: Device.asset("Asset/Icon/books.png")
+            sourceSize.width: 44 * popUp.dp
+            sourceSize.height: 44 * popUp.dp
+            fillMode: Image.PreserveAspectFit
+            smooth: true
         }
         Text {
             id: captionLabel

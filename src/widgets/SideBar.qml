@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
 // The look of the side bar: a mask over the screen and a panel that slides in from the right,
@@ -52,17 +53,33 @@ SlideBar {
             width: parent.width
             height: 92 * side.dp
             color: Theme.sun
-            Text {
+            Row {
                 anchors.left: parent.left
                 anchors.leftMargin: 22 * side.dp
                 anchors.verticalCenter: parent.verticalCenter
-                text: "🌈  设置"
-                color: "white"
-                font.family: Theme.font
-                font.pixelSize: 26 * side.dp
-                font.bold: true
-                style: Text.Raised
-                styleColor: "#40A06000"
+                spacing: 0.46 * headerTitle.font.pixelSize
+                Image {
+                    readonly property real edge: headerTitle.font.pixelSize
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: 0.05 * edge
+                    width: 1.0625 * edge
+                    height: edge
+                    source: Device.asset("Asset/Icon/rainbow.png")
+                    sourceSize.width: edge
+                    sourceSize.height: edge
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                }
+                Text {
+                    id: headerTitle
+                    text: "设置"
+                    color: "white"
+                    font.family: Theme.font
+                    font.pixelSize: 26 * side.dp
+                    font.bold: true
+                    style: Text.Raised
+                    styleColor: "#40A06000"
+                }
             }
         }
 
@@ -76,7 +93,7 @@ SlideBar {
             SwitchRow {
                 dp: side.dp
                 width: panel.width
-                icon: "🔂"
+                icon: "Asset/Icon/loopOne.png"
                 title: "本课循环"
                 hint: "学完这一课，再学一遍"
                 SlideSwitch {
@@ -88,7 +105,7 @@ SlideBar {
             SwitchRow {
                 dp: side.dp
                 width: panel.width
-                icon: "🔁"
+                icon: "Asset/Icon/loopAll.png"
                 title: "全部循环"
                 hint: "学完接着学下一课"
                 SlideSwitch {
@@ -100,9 +117,9 @@ SlideBar {
 
             SectionTitle { dp: side.dp; text: "更多" }
 
-            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "🧩"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "⭐"; title: "给我们评分"; onReleasedAfter: (dx, dy) => side.linkTouch("goEstimate", dx, dy) }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "🏠"; title: "关于我们"; onReleasedAfter: (dx, dy) => side.linkTouch("aboutUs", dx, dy) }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "Asset/Icon/puzzle.png"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "Asset/Icon/star.png"; title: "给我们评分"; onReleasedAfter: (dx, dy) => side.linkTouch("goEstimate", dx, dy) }
+            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "Asset/Icon/house.png"; title: "关于我们"; onReleasedAfter: (dx, dy) => side.linkTouch("aboutUs", dx, dy) }
         }
     }
 
@@ -131,18 +148,24 @@ SlideBar {
     component SwitchRow: Item {
         id: row
         property real dp: 1
+        // a packaged picture path (Asset/Icon/...)
         property string icon
         property string title
         property string hint
         default property alias control: slotItem.data
         height: 76 * row.dp
 
-        Text {
+        Image {
             id: iconLabel
             x: 18 * row.dp
             anchors.verticalCenter: parent.verticalCenter
-            text: row.icon
-            font.pixelSize: 26 * row.dp
+            width: 27.6 * row.dp
+            height: 26 * row.dp
+            source: Device.asset(row.icon)
+            sourceSize.width: 26 * row.dp
+            sourceSize.height: 26 * row.dp
+            fillMode: Image.PreserveAspectFit
+            smooth: true
         }
         Column {
             anchors.left: iconLabel.right
@@ -189,6 +212,7 @@ SlideBar {
     component LinkRow: Item {
         id: link
         property real dp: 1
+        // a packaged picture path (Asset/Icon/...)
         property string icon
         property string title
         // The finger lifted after moving by (dx, dy).
@@ -199,12 +223,17 @@ SlideBar {
             anchors.fill: parent
             color: linkArea.pressed ? Theme.skyPale : "transparent"
         }
-        Text {
+        Image {
             id: linkIcon
             x: 18 * link.dp
             anchors.verticalCenter: parent.verticalCenter
-            text: link.icon
-            font.pixelSize: 24 * link.dp
+            width: 25.5 * link.dp
+            height: 24 * link.dp
+            source: Device.asset(link.icon)
+            sourceSize.width: 24 * link.dp
+            sourceSize.height: 24 * link.dp
+            fillMode: Image.PreserveAspectFit
+            smooth: true
         }
         Text {
             anchors.left: linkIcon.right
