@@ -49,33 +49,40 @@ Window {
             }
         }
 
-        Popup {
-            id: alert
-            objectName: "alert"
-            anchors.centerIn: parent
-            width: parent.width * 0.7
-            modal: true
-            visible: Alerts.shown
-            closePolicy: Popup.NoAutoClose
-            background: Rectangle {
-                radius: 20
-                color: "white"
-            }
-            contentItem: Column {
-                spacing: 24
-                padding: 16
-                Text {
-                    width: alert.width - 64
-                    text: Alerts.text
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: phone.width * 0.05
-                    color: "#333333"
-                }
-                Button {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "确定"
-                    onClicked: Alerts.dismiss()
+        // Made only when an alert is due: the controls cost start-up time otherwise.
+        Loader {
+            anchors.fill: parent
+            active: Alerts.shown
+            sourceComponent: Item {
+                Popup {
+                    id: alert
+                    objectName: "alert"
+                    anchors.centerIn: parent
+                    width: parent.width * 0.7
+                    modal: true
+                    visible: Alerts.shown
+                    closePolicy: Popup.NoAutoClose
+                    background: Rectangle {
+                        radius: 20
+                        color: "white"
+                    }
+                    contentItem: Column {
+                        spacing: 24
+                        padding: 16
+                        Text {
+                            width: alert.width - 64
+                            text: Alerts.text
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                            font.pixelSize: alert.width * 0.07
+                            color: "#333333"
+                        }
+                        Button {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "确定"
+                            onClicked: Alerts.dismiss()
+                        }
+                    }
                 }
             }
         }
