@@ -332,8 +332,8 @@ class Checker:
         for folder, names in CONTROLS.items():
             for name in names:
                 self.expect(a(*folder.split("/"), name), "picture", None, "png")
-        for spec in icons.load():
-            self.expect(a("Asset", "Icon", spec["name"] + ".png"), "picture", (spec["size"], spec["size"]), "png")
+        for entry in icons.load():
+            self.expect(a("Asset", "Icon", entry["name"] + ".png"), "picture", (entry["size"], entry["size"]), "png")
         self.expect(a("Asset", "Sound", "click.wav"), "wav")
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 

@@ -95,9 +95,9 @@ class Generator:
             jobs.append((pictures.launch_image, (self.ui, self.p("assets", "Asset", "app", name), w, size)))
         for name, n in STARS.items():
             jobs.append((pictures.stars, (n, self.p("assets", "views", "Game", "GamePicture", name), w)))
-        for name, spec in self.ui["estimate"].items():
+        for name, entry in self.ui["estimate"].items():
             jobs.append((pictures.estimate_picture,
-                         (spec, self.emoji, self.p("assets", "Asset", "EstimateImg", name + ".jpg"), w)))
+                         (entry, self.emoji, self.p("assets", "Asset", "EstimateImg", name + ".jpg"), w)))
         jobs += self._control_jobs(w)
         self.parallel(lambda fn, args: fn(*args), jobs)
 
@@ -144,8 +144,8 @@ class Generator:
     def icons(self):
         w = self.wdir("icons")
         font = emoji.EmojiFont()
-        jobs = [(font, spec, self.p("assets", "Asset", "Icon", spec["name"] + ".png"), w)
-                for spec in icons.load()]
+        jobs = [(font, entry, self.p("assets", "Asset", "Icon", entry["name"] + ".png"), w)
+                for entry in icons.load()]
         self.parallel(icons.icon, jobs)
 
     # ------------------------------------------------------------ speech

@@ -14,14 +14,14 @@ def load(path=ICONS_PATH):
         return json.load(f)["icons"]
 
 
-def icon(font, spec, out, work):
+def icon(font, entry, out, work):
     """The font's bitmap is wider than tall with empty sides; its centred square holds the whole
     emoji, and a text line draws it that square at the font's pixel size."""
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    raw = os.path.join(work, "icon_%s.png" % spec["name"])
+    raw = os.path.join(work, "icon_%s.png" % entry["name"])
     with open(raw, "wb") as f:
-        f.write(font.png(spec["emoji"]))
-    size = int(spec["size"])
+        f.write(font.png(entry["emoji"]))
+    size = int(entry["size"])
     draw.run([raw, "-background", "none", "-gravity", "center", "-extent", "%dx%d" % (128, 128),
               "+repage", "-filter", "Lanczos", "-resize", "%dx%d!" % (size, size)] + draw.STABLE
              + ["-define", "png:compression-level=9", "PNG32:" + out])
