@@ -19,7 +19,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
   # content server, tools and headless runs
-  nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
+  python3 git nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
   imagemagick fonts-noto-color-emoji fonts-noto-cjk xvfb xauth
   clang-format
   # content tools: voice comparison (speech recogniser) and GStreamer playback check
