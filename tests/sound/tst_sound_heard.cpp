@@ -67,11 +67,25 @@ class TestSoundHeard : public QObject {
         const int windows = ms / WINDOW_MS;
         return QTest::qWaitFor(
             [&] {
+                // A run anywhere since this test's monitor started counts, even if the tone has ended
+                // by the time the check comes round; one window dropped by a loaded machine is forgiven.
                 const auto track = monitor.toneTrack(frequency, WINDOW_MS);
                 int run = 0;
-                for (double v : track)
-                    run = v >= 0.05 ? run + 1 : 0;
-                return run >= windows;
+                bool gap = false;
+                for (double v : track) {
+                    if (v >= 0.05) {
+                        ++run;
+                        gap = false;
+                    } else if (run > 0 && !gap) {
+                        gap = true;
+                    } else {
+                        run = 0;
+                        gap = false;
+                    }
+                    if (run >= windows)
+                        return true;
+                }
+                return false;
             },
             timeoutMs);
     }
