@@ -1,74 +1,57 @@
 #pragma once
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
-// A private nginx serving a folder on a free loopback port, for as long as the object lives.
+// A private run of the project's own content server (scripts/content-server: the same nginx
+// configuration the app is served with), on free loopback ports, for as long as the object lives.
 class NginxRunner {
 public:
-    bool start(const QString &root)
+    // contentRoot is the repository's content/ folder; the script lives beside it.
+    bool start(const QString &contentRoot)
     {
         if (!m_dir.isValid())
             return false;
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
+        m_script = QDir(contentRoot).absoluteFilePath(QStringLiteral("../scripts/content-server"));
+        m_port = freePort();
+        const quint16 formPort = freePort();
+        if (!m_port || !formPort)
             return false;
-        m_port = probe.serverPort();
-        probe.close();
-        const QString d = m_dir.path();
-        QDir().mkpath(d + "/tmp");
-        QFile conf(d + "/nginx.conf");
-        if (!conf.open(QIODevice::WriteOnly))
-            return false;
-        conf.write(
-            QStringLiteral("daemon off;\nmaster_process off;\nworker_processes 1;\npid %1/nginx.pid;\n"
-                           "error_log %1/error.log;\nevents { worker_connections 64; }\n"
-                           "http {\n access_log off;\n sendfile on;\n tcp_nopush on;\n"
-                           " keepalive_requests 100000;\n keepalive_timeout 60;\n"
-                           " default_type application/octet-stream;\n"
-                           " types { application/json json; audio/mpeg mp3; image/png png; text/xml xml; }\n"
-                           " client_body_temp_path %1/tmp; proxy_temp_path %1/tmp;"
-                           " fastcgi_temp_path %1/tmp; uwsgi_temp_path %1/tmp; scgi_temp_path %1/tmp;\n"
-                           " server { listen 127.0.0.1:%2; root %3; }\n}\n")
-                .arg(d)
-                .arg(m_port)
-                .arg(QDir(root).absolutePath())
-                .toUtf8());
-        conf.close();
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(QStringLiteral("nginx"), {"-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(200))
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("MURRIN_RUN_DIR"), m_dir.path() + QStringLiteral("/run"));
+        m_env.insert(QStringLiteral("MURRIN_CONTENT_PORT"), QString::number(m_port));
+        m_env.insert(QStringLiteral("MURRIN_FORM_PORT"), QString::number(formPort));
+        m_started = run(QStringLiteral("start"));
+        return m_started;
     }
     ~NginxRunner()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(3000))
-                m_process.kill();
-            m_process.waitForFinished(3000);
-        }
+        if (m_started)
+            run(QStringLiteral("stop"));
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
 
 private:
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+    }
+    bool run(const QString &command)
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral("bash"), {m_script, command});
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
     QTemporaryDir m_dir;
-    QProcess m_process;
+    QString m_script;
+    QProcessEnvironment m_env;
     quint16 m_port = 0;
+    bool m_started = false;
 };
