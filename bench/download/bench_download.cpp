@@ -30,11 +30,6 @@ namespace {
 
 const QString kContent = QStringLiteral(MURRIN_CONTENT_DIR);
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
 // The chart as the catalogue builds it, so that marks and their saves cost what they cost in the app.
 QVariantList chartRows()
 {
@@ -46,7 +41,7 @@ QVariantList chartRows()
         QVariantMap row;
         for (int s = 0; s < cells; ++s, ++n) {
             const QString p = QLatin1String(prefixes[s]);
-            row.insert(p, twoDigits(n));
+            row.insert(p, Config::classNumber(n));
             row.insert(p + "Num", n);
             row.insert(p + "Alpha", 0.3);
             row.insert(p + "Class", 598 + n);
@@ -125,7 +120,7 @@ Run appRun(const QList<int> &lessons)
     });
     auto startNext = [&] {
         const int n = lessons.at(next++);
-        Config::self()->setLocalClassStr(twoDigits(n));
+        Config::self()->setLocalClassStr(Config::classNumber(n));
         down->startDownLoad(QString::number(598 + n));
     };
     auto onFinish = QObject::connect(down, &DownLoad::loadFinish, [&] {
@@ -246,7 +241,7 @@ int main(int argc, char *argv[])
     QStringList allUrls;
     for (int n = 1; n <= 26; ++n) {
         all << n;
-        allUrls << lessonUrls(base, 598 + n, twoDigits(n));
+        allUrls << lessonUrls(base, 598 + n, Config::classNumber(n));
     }
     const QStringList oneUrls = lessonUrls(base, 599, "01");
 

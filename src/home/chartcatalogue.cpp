@@ -39,11 +39,6 @@ QString ChartCatalogue::storeKey()
     return QStringLiteral("pngArray") + APPData::versionNum;
 }
 
-QString ChartCatalogue::twoDigits(quint32 n)
-{
-    return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
-}
-
 int ChartCatalogue::rowKind(const QVariantMap &record)
 {
     if (record.contains(QStringLiteral("tSource")))
@@ -91,7 +86,7 @@ bool ChartCatalogue::buildRows(const QByteArray &xml, const QList<quint32> &clas
                 continue;
             const QString prefix = QLatin1String(slot.prefix);
             record.insert(QLatin1String(slot.source), picture);
-            record.insert(prefix, twoDigits(n));
+            record.insert(prefix, Config::classNumber(int(n)));
             record.insert(prefix + QStringLiteral("Num"), n);
             record.insert(prefix + QStringLiteral("Alpha"), 0.3);
             // The table has one id per letter; later cells get none.

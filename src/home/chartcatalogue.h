@@ -28,8 +28,6 @@ public:
     // The rows of a catalogue text in file order; false (and why) when the text is no catalogue.
     static bool buildRows(const QByteArray &xml, const QList<quint32> &classIdArray, QVariantList *rows,
                           QString *error);
-    // 1 -> "01", 10 -> "10".
-    static QString twoDigits(quint32 n);
     // Which row view draws a record: 3, 2 or 1 cells.
     static int rowKind(const QVariantMap &record);
 

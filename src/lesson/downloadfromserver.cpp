@@ -89,11 +89,6 @@ QString libraryUrl(const QVariant &entry)
     return entry.toMap().value(QStringLiteral("library")).toMap().value(QStringLiteral("url")).toString();
 }
 
-QString twoDigits(int n)
-{
-    return n < 10 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
-}
-
 // Pads a result list so that position p exists.
 void padTo(QVariantList &list, qsizetype size, const QVariant &filler)
 {
@@ -638,7 +633,7 @@ void DownLoadFromServer::startPlay(const QString &direction)
         fail();
         return;
     }
-    Config::self()->setLocalClassStr(twoDigits(classStr.toInt() + (next ? 1 : -1)));
+    Config::self()->setLocalClassStr(Config::classNumber(classStr.toInt() + (next ? 1 : -1)));
     startDownLoad(lessonId);
 }
 

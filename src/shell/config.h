@@ -55,6 +55,11 @@ public:
     static SettingsStore *per() { return SettingsStore::shared(); }
     // The content server's base address, ending in "/".
     static QString contentBase();
+    // A class number in its two-digit form: 3 -> "03", 10 -> "10".
+    static QString classNumber(int n)
+    {
+        return n >= 0 && n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+    }
 
     ChartList *ac() const { return m_ac; }
     void setAc(ChartList *list);

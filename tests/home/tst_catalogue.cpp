@@ -67,7 +67,7 @@ private slots:
                 if (!row.contains(s))
                     continue;
                 const quint32 n = row.value(s + QStringLiteral("Num")).toUInt();
-                QCOMPARE(row.value(s).toString(), ChartCatalogue::twoDigits(n));
+                QCOMPARE(row.value(s).toString(), Config::classNumber(int(n)));
                 QCOMPARE(row.value(s + QStringLiteral("Class")).toUInt(), 598 + n);
                 QCOMPARE(row.value(s + QStringLiteral("Alpha")).toDouble(), 0.3);
                 letters += row.value(s + QStringLiteral("Video")).toString().left(1);
@@ -115,7 +115,7 @@ private slots:
     {
         QFETCH(quint32, n);
         QFETCH(QString, text);
-        QCOMPARE(ChartCatalogue::twoDigits(n), text);
+        QCOMPARE(Config::classNumber(int(n)), text);
     }
 
     void elementRules_data()
