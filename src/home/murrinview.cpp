@@ -8,6 +8,7 @@
 #include "config.h"
 #include "device.h"
 #include "download.h"
+#include "notifyingsetter.h"
 
 Q_LOGGING_CATEGORY(lcHome, "murrin.home")
 
@@ -424,17 +425,8 @@ void MurrinView::exitApp()
 
 // Visibility
 
-#define MURRIN_FLAG_SETTER(Setter, member, signal)                                                           \
-    void MurrinView::Setter(bool visible)                                                                    \
-    {                                                                                                        \
-        if (member == visible)                                                                               \
-            return;                                                                                          \
-        member = visible;                                                                                    \
-        emit signal();                                                                                       \
-    }
-MURRIN_FLAG_SETTER(setPopUpVisible, m_popUpVisible, popUpVisibleChanged)
-MURRIN_FLAG_SETTER(setMaskVisible, m_maskVisible, maskVisibleChanged)
-MURRIN_FLAG_SETTER(setNetVisible, m_netVisible, netVisibleChanged)
-MURRIN_FLAG_SETTER(setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)
-MURRIN_FLAG_SETTER(setGameVisible, m_gameVisible, gameVisibleChanged)
-#undef MURRIN_FLAG_SETTER
+MURRIN_NOTIFYING_SETTER(MurrinView, setPopUpVisible, m_popUpVisible, popUpVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setMaskVisible, m_maskVisible, maskVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setNetVisible, m_netVisible, netVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setGameVisible, m_gameVisible, gameVisibleChanged)

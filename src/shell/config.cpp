@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "murrin_settings.h"
+#include "notifyingsetter.h"
 
 namespace {
 struct PhoneSize {
@@ -114,22 +115,13 @@ double Config::screenHeight() const
     return m_lastScreen.height();
 }
 
-#define MURRIN_OBSERVABLE_SETTER(Setter, member, signal)                                                     \
-    void Config::Setter(decltype(member) v)                                                                  \
-    {                                                                                                        \
-        if (member == v)                                                                                     \
-            return;                                                                                          \
-        member = v;                                                                                          \
-        emit signal();                                                                                       \
-    }
-
-MURRIN_OBSERVABLE_SETTER(setAc, m_ac, acChanged)
-MURRIN_OBSERVABLE_SETTER(setWriteVisible, m_writeVisible, writeVisibleChanged)
-MURRIN_OBSERVABLE_SETTER(setPictureWidth, m_pictureWidth, pictureWidthChanged)
-MURRIN_OBSERVABLE_SETTER(setPictureHeight, m_pictureHeight, pictureHeightChanged)
-MURRIN_OBSERVABLE_SETTER(setHasNext, m_hasNext, hasNextChanged)
-MURRIN_OBSERVABLE_SETTER(setHasPre, m_hasPre, hasPreChanged)
-MURRIN_OBSERVABLE_SETTER(setVideoVisible, m_videoVisible, videoVisibleChanged)
-MURRIN_OBSERVABLE_SETTER(setIsVideoModel, m_isVideoModel, isVideoModelChanged)
-MURRIN_OBSERVABLE_SETTER(setIsWriteModel, m_isWriteModel, isWriteModelChanged)
-MURRIN_OBSERVABLE_SETTER(setHasVideo, m_hasVideo, hasVideoChanged)
+MURRIN_NOTIFYING_SETTER(Config, setAc, m_ac, acChanged)
+MURRIN_NOTIFYING_SETTER(Config, setWriteVisible, m_writeVisible, writeVisibleChanged)
+MURRIN_NOTIFYING_SETTER(Config, setPictureWidth, m_pictureWidth, pictureWidthChanged)
+MURRIN_NOTIFYING_SETTER(Config, setPictureHeight, m_pictureHeight, pictureHeightChanged)
+MURRIN_NOTIFYING_SETTER(Config, setHasNext, m_hasNext, hasNextChanged)
+MURRIN_NOTIFYING_SETTER(Config, setHasPre, m_hasPre, hasPreChanged)
+MURRIN_NOTIFYING_SETTER(Config, setVideoVisible, m_videoVisible, videoVisibleChanged)
+MURRIN_NOTIFYING_SETTER(Config, setIsVideoModel, m_isVideoModel, isVideoModelChanged)
+MURRIN_NOTIFYING_SETTER(Config, setIsWriteModel, m_isWriteModel, isWriteModelChanged)
+MURRIN_NOTIFYING_SETTER(Config, setHasVideo, m_hasVideo, hasVideoChanged)
