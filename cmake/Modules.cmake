@@ -37,7 +37,7 @@ function(murrin_add_test name)
   cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated ${MURRIN_SOURCE_DIR}/tests/support)
   if(ARG_QML)
     murrin_link_qml_plugins(${name})
   endif()
@@ -58,7 +58,7 @@ endfunction()
 set(MURRIN_PULSE_SERVER unix:${CMAKE_BINARY_DIR}/pulse/native)
 set(MURRIN_PULSE_ENV PULSE_SERVER=${MURRIN_PULSE_SERVER})
 # The local content server that tests reach through the fixture "content_server".
-set(MURRIN_TEST_CONTENT_BASE http://127.0.0.1:8631/)
+set(MURRIN_TEST_CONTENT_BASE http://127.0.0.1:${MURRIN_LOCAL_PORT}/)
 
 # Links every QML module's plugin into <target> and generates the header that imports them.
 function(murrin_link_qml_plugins target)

@@ -1,8 +1,12 @@
 # Deployment values. Defaults point at the local servers that scripts/run starts;
 # a release build sets them on the cmake command line. No real credential lives here.
+# The local servers' ports: content on MURRIN_LOCAL_PORT, the form stand-in on the next one. Two
+# build trees on one machine (say two checkouts) pick different ports so their tests never meet.
+set(MURRIN_LOCAL_PORT 8631 CACHE STRING "Port of the local content server; the form stand-in uses the next")
+math(EXPR MURRIN_LOCAL_FORM_PORT "${MURRIN_LOCAL_PORT} + 1")
 set(MURRIN_APP_ID "com.murrin.letters" CACHE STRING "App id written into the app descriptor")
-set(MURRIN_CONTENT_BASE "http://127.0.0.1:8631/" CACHE STRING "Content server base address, ending in /")
-set(MURRIN_FORM_BASE "http://127.0.0.1:8632/" CACHE STRING "Form service base address, ending in /")
+set(MURRIN_CONTENT_BASE "http://127.0.0.1:${MURRIN_LOCAL_PORT}/" CACHE STRING "Content server base address, ending in /")
+set(MURRIN_FORM_BASE "http://127.0.0.1:${MURRIN_LOCAL_FORM_PORT}/" CACHE STRING "Form service base address, ending in /")
 set(MURRIN_FORM_ID "dlrec1" CACHE STRING "Form id of the download record")
 # base64("murrin-dev-key:murrin-dev-secret"): opens only the local stand-in.
 set(MURRIN_FORM_CREDENTIAL "bXVycmluLWRldi1rZXk6bXVycmluLWRldi1zZWNyZXQ=" CACHE STRING
@@ -15,7 +19,7 @@ set(MURRIN_PHONE_MODEL "4" CACHE STRING "Simulated phone on a desktop build: 4, 
 set(MURRIN_STORE_LINK_MORE_APP "https://apps.apple.com/developer/id0000000000" CACHE STRING "Side bar: more apps")
 set(MURRIN_STORE_LINK_ESTIMATE "https://apps.apple.com/app/id0000000001" CACHE STRING "Side bar: rate")
 set(MURRIN_STORE_LINK_ABOUT_US "https://apps.apple.com/app/id0000000002" CACHE STRING "Side bar: about us")
-set(MURRIN_PROBE_URL "http://127.0.0.1:8631/murrin/news/myAndroidMurrin32.xml" CACHE STRING
+set(MURRIN_PROBE_URL "http://127.0.0.1:${MURRIN_LOCAL_PORT}/murrin/news/myAndroidMurrin32.xml" CACHE STRING
     "Address the reachability probe asks")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/murrin_settings.h.in

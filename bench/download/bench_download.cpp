@@ -25,6 +25,7 @@
 #include "download.h"
 #include "nginxrunner.h"
 #include "settingsstore.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ int main(int argc, char *argv[])
         }
         base = nginx.base();
     }
-    DownLoadFromServer::setServerBaseForTesting(base);
+    testsupport::setContentServer(base);
 
     QList<int> all;
     QStringList allUrls;

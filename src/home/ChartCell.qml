@@ -1,23 +1,25 @@
 import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
+import Murrin.Home
 
 // One letter card of the chart: its picture, and in learn mode its download mark.
 Item {
     id: cell
 
-    property string slotName: "frist"
+    // The row that holds the cell, and the cell's slot in it (0, 1, 2).
+    property ChartRender row
+    property int slot: 0
     property var record: ({})
     property real dp: 1
     property bool showMark: false
 
-    readonly property string pictureKey: slotName === "frist" ? "fSource" : (slotName === "second" ? "sSource" : "tSource")
+    readonly property string slotName: row ? row.slotName(slot) : ""
+    readonly property string pictureKey: row ? row.pictureKey(slot) : ""
     readonly property string picture: record[pictureKey] ?? ""
     readonly property bool special: (record.describe ?? "") !== ""
     readonly property real mark: Number(record[slotName + "Alpha"] ?? 0.3)
     readonly property bool marked: showMark && !special && mark < 1
-
-    signal tapped()
 
     objectName: special ? "videoCell" : "cell" + (record[slotName] ?? "")
     visible: picture !== ""
@@ -104,6 +106,6 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
-        onClicked: cell.tapped()
+        onClicked: cell.row.cellTap(cell.slotName)
     }
 }

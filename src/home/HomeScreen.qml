@@ -266,6 +266,7 @@ MurrinView {
         objectName: "netGroup"
         anchors.fill: parent
         dp: home.dp
+        hint: "请检查网络，再点一下字母就能接着下载"
         visible: home.netVisible
         onPressed: home.netPressed()
     }

@@ -17,10 +17,10 @@ OneRender {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "frist"
+            row: row
+            slot: 0
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("frist")
         }
     }
 }

@@ -17,28 +17,28 @@ ThreeRender {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "frist"
+            row: row
+            slot: 0
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("frist")
         }
         ChartCell {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "second"
+            row: row
+            slot: 1
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("second")
         }
         ChartCell {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "third"
+            row: row
+            slot: 2
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("third")
         }
     }
 }

@@ -17,19 +17,19 @@ TwoRender {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "frist"
+            row: row
+            slot: 0
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("frist")
         }
         ChartCell {
             width: row.cellSize
             height: row.cellSize
             dp: row.dp
-            slotName: "second"
+            row: row
+            slot: 1
             record: row.record
             showMark: row.showMark
-            onTapped: row.cellTap("second")
         }
     }
 }

@@ -8,26 +8,18 @@
 #include "appdata.h"
 #include "assets.h"
 #include "chartlist.h"
+#include "chartslots.h"
 #include "config.h"
+#include "internal/homeoverrides.h"
 #include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcCatalogue, "murrin.home.catalogue")
 
-namespace {
-QString &catalogueOverride()
+QString &home::overrides::catalogueFile()
 {
     static QString path;
     return path;
 }
-
-struct Slot {
-    const char *source; // picture attribute and key
-    const char *video;  // video attribute
-    const char *prefix; // key prefix of the slot
-};
-constexpr Slot kSlots[] = {
-    {"fSource", "fVideo", "frist"}, {"sSource", "sVideo", "second"}, {"tSource", "tVideo", "third"}};
-} // namespace
 
 ChartCatalogue::ChartCatalogue(const QList<quint32> &classIdArray, QObject *parent)
     : QObject(parent), m_classIdArray(classIdArray)
@@ -41,16 +33,11 @@ QString ChartCatalogue::storeKey()
 
 int ChartCatalogue::rowKind(const QVariantMap &record)
 {
-    if (record.contains(QStringLiteral("tSource")))
+    if (record.contains(chart::pictureKey(2)))
         return 3;
-    if (record.contains(QStringLiteral("sSource")))
+    if (record.contains(chart::pictureKey(1)))
         return 2;
     return 1;
-}
-
-void ChartCatalogue::setCatalogueFileForTesting(const QString &path)
-{
-    catalogueOverride() = path;
 }
 
 bool ChartCatalogue::buildRows(const QByteArray &xml, const QList<quint32> &classIdArray, QVariantList *rows,
@@ -80,28 +67,30 @@ bool ChartCatalogue::buildRows(const QByteArray &xml, const QList<quint32> &clas
             return attributes.value(QLatin1String(name)).toString();
         };
         QVariantMap record;
-        for (const Slot &slot : kSlots) {
-            const QString picture = attribute(slot.source);
+        for (const chart::Slot &slot : chart::kSlots) {
+            // The catalogue file names its attributes as the record names its keys.
+            const QString picture = attribute(slot.picture);
             if (picture.isEmpty())
                 continue;
             const QString prefix = QLatin1String(slot.prefix);
-            record.insert(QLatin1String(slot.source), picture);
-            record.insert(prefix, Config::classNumber(int(n)));
-            record.insert(prefix + QStringLiteral("Num"), n);
-            record.insert(prefix + QStringLiteral("Alpha"), 0.3);
+            record.insert(QLatin1String(slot.picture), picture);
+            record.insert(chart::classNumberKey(prefix), Config::classNumber(int(n)));
+            record.insert(chart::numKey(prefix), n);
+            record.insert(chart::alphaKey(prefix), chart::kMarkEmpty);
             // The table has one id per letter; later cells get none.
             if (n <= quint32(classIdArray.size()))
-                record.insert(prefix + QStringLiteral("Class"), classIdArray.at(int(n) - 1));
-            record.insert(prefix + QStringLiteral("Video"), attribute(slot.video));
+                record.insert(chart::classKey(prefix), classIdArray.at(int(n) - 1));
+            record.insert(chart::videoKey(prefix), attribute(slot.videoAttribute));
             ++n;
         }
         const QString source = attribute("source");
         if (!source.isEmpty()) {
-            record.insert(QStringLiteral("fristNum"), n);
-            record.insert(QStringLiteral("fSource"), source);
-            record.insert(QStringLiteral("describe"), attribute("describe"));
-            record.insert(QStringLiteral("videoUrl"), attribute("videoUrl"));
-            record.insert(QStringLiteral("fristAlpha"), 1.0);
+            const QString first = chart::prefix(0);
+            record.insert(chart::numKey(first), n);
+            record.insert(chart::pictureKey(0), source);
+            record.insert(chart::DESCRIBE, attribute("describe"));
+            record.insert(chart::VIDEO_URL, attribute("videoUrl"));
+            record.insert(chart::alphaKey(first), chart::kMarkFull);
         }
         built.append(record);
         reader.skipCurrentElement();
@@ -143,8 +132,8 @@ void ChartCatalogue::load()
 
 void ChartCatalogue::readFile()
 {
-    const QString path =
-        catalogueOverride().isEmpty() ? platform::Assets::path(CATALOGUE_FILE) : catalogueOverride();
+    const QString path = home::overrides::catalogueFile().isEmpty() ? platform::Assets::path(CATALOGUE_FILE)
+                                                                    : home::overrides::catalogueFile();
     QFile file(path);
     QVariantList rows;
     QString error;

@@ -31,9 +31,6 @@ public:
     // Which row view draws a record: 3, 2 or 1 cells.
     static int rowKind(const QVariantMap &record);
 
-    // A catalogue file of the test's own in place of the packaged one; empty restores it.
-    static void setCatalogueFileForTesting(const QString &path);
-
 signals:
     // The packaged file was read: the chart now holds its rows (or stays empty on failure).
     void loaded(bool ok);

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // A row of the letter chart: draws one ChartRow record and turns a tap on one of its cells
-// (by slot: "frist", "second", "third") into the action of the current mode.
+// (by slot) into the action of the current mode.
 class ChartRender : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -17,9 +17,13 @@ public:
     QVariantMap record() const { return m_record; }
     void setRecord(const QVariantMap &record);
 
-    // The slots this row view has cells for.
-    virtual QStringList slotNames() const { return {}; }
+    // How many cells this row view has: slots 0 to cells() - 1.
+    virtual int cells() const { return 0; }
+    // The prefix of a slot ("frist", "second", "third") and the key of its picture.
+    Q_INVOKABLE QString slotName(int slot) const;
+    Q_INVOKABLE QString pictureKey(int slot) const;
 
+    // A tap on the cell of a slot, by its prefix.
     Q_INVOKABLE void cellTap(const QString &slot);
 
 signals:
@@ -38,7 +42,7 @@ class OneRender : public ChartRender {
     QML_ELEMENT
 public:
     using ChartRender::ChartRender;
-    QStringList slotNames() const override { return {QStringLiteral("frist")}; }
+    int cells() const override { return 1; }
 
 protected:
     bool tapSpecialRow() override;
@@ -49,7 +53,7 @@ class TwoRender : public ChartRender {
     QML_ELEMENT
 public:
     using ChartRender::ChartRender;
-    QStringList slotNames() const override { return {QStringLiteral("frist"), QStringLiteral("second")}; }
+    int cells() const override { return 2; }
 };
 
 class ThreeRender : public ChartRender {
@@ -57,8 +61,5 @@ class ThreeRender : public ChartRender {
     QML_ELEMENT
 public:
     using ChartRender::ChartRender;
-    QStringList slotNames() const override
-    {
-        return {QStringLiteral("frist"), QStringLiteral("second"), QStringLiteral("third")};
-    }
+    int cells() const override { return 3; }
 };

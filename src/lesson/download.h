@@ -4,19 +4,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "downloadfromserver.h"
+#include "singleinstance.h"
 
 // The app's one lesson downloader.
 class DownLoad : public DownLoadFromServer {
     Q_OBJECT
     QML_ANONYMOUS
-    class Single {
-        friend class DownLoad;
-        Single() = default;
-    };
-
 public:
-    explicit DownLoad(Single);
-    static DownLoad *getInstance();
+    explicit DownLoad(murrin::Single<DownLoad>);
+    static DownLoad *getInstance() { return murrin::SingleInstance<DownLoad>::get(); }
 };
 
 // QML sees the same instance as the C++ side, so views bind downLoadRate.
@@ -26,5 +22,8 @@ struct DownLoadForeign {
     QML_NAMED_ELEMENT(DownLoad)
     QML_SINGLETON
 public:
-    static DownLoad *create(QQmlEngine *, QJSEngine *engine);
+    static DownLoad *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return murrin::SingleInstance<DownLoad>::qml(engine);
+    }
 };

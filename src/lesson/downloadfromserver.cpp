@@ -8,9 +8,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -23,16 +20,13 @@
 #include "chartlist.h"
 #include "config.h"
 #include "httpnet.h"
-#include "network.h"
+#include "internal/lessonoverrides.h"
+#include "lessonrecords.h"
 #include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
 
 namespace {
-
-QString s_serverBase;
-int s_transferTimeoutMs = 0;
-constexpr int kTransferTimeoutMs = 30000;
 
 SettingsStore *store()
 {
@@ -119,19 +113,22 @@ DownLoadFromServer::~DownLoadFromServer()
     stopInFlight();
 }
 
-void DownLoadFromServer::setServerBaseForTesting(const QString &base)
+QString &lesson::overrides::serverBase()
 {
-    s_serverBase = base;
+    static QString base;
+    return base;
+}
+
+int &lesson::overrides::transferTimeoutMs()
+{
+    static int ms = DownLoadFromServer::kTransferTimeoutMs;
+    return ms;
 }
 
 QString DownLoadFromServer::serverBase()
 {
-    return s_serverBase.isEmpty() ? Config::contentBase() : s_serverBase;
-}
-
-void DownLoadFromServer::setTransferTimeoutForTesting(int ms)
-{
-    s_transferTimeoutMs = ms;
+    const QString &base = lesson::overrides::serverBase();
+    return base.isEmpty() ? Config::contentBase() : base;
 }
 
 bool DownLoadFromServer::isPlainNumber(const QString &text)
@@ -220,21 +217,12 @@ void DownLoadFromServer::lookUpChartSlot()
     ChartList *chart = Config::self()->ac();
     if (!chart)
         return;
-    const qint64 wanted = m_studyName.toLongLong();
-    static const char *const kSlots[] = {"frist", "second", "third"};
-    for (int i = 0; i < chart->count(); ++i) {
-        const QVariantMap row = chart->row(i);
-        for (const char *prefix : kSlots) {
-            const QString name = QLatin1String(prefix);
-            const QString id = idText(row.value(name + QStringLiteral("Class")));
-            bool ok = false;
-            if (id.toLongLong(&ok) == wanted && ok) {
-                Config::self()->setClickItemIndex(quint32(i));
-                Config::self()->setClickItemName(name);
-                m_slotFound = true;
-            }
-        }
-    }
+    const ChartList::Cell cell = chart->cellOfLesson(m_studyName.toLongLong());
+    if (!cell.isValid())
+        return;
+    Config::self()->setClickItemIndex(quint32(cell.row));
+    Config::self()->setClickItemName(cell.prefix);
+    m_slotFound = true;
 }
 
 void DownLoadFromServer::readClassAddition()
@@ -367,7 +355,7 @@ void DownLoadFromServer::queueLesson(const QVariantMap &content)
             QString combined;
             combineSubtitles(line.value(QStringLiteral("dialogLineSubtitles")).toList(), studyLanguage,
                              &studySub, &combined);
-            pending.append(QVariantMap{{QStringLiteral("mp3"), base + libraryUrl(*sound)},
+            pending.append(QVariantMap{{lesson::MP3, base + libraryUrl(*sound)},
                                        {QStringLiteral("subTxt"), studySub},
                                        {QStringLiteral("localSubTxt"), combined}});
         }
@@ -393,7 +381,7 @@ void DownLoadFromServer::transferNext()
     dropSoundQueueEmpties();
     if (!m_mp3Array.isEmpty()) {
         m_fetchingSound = true;
-        fetch(m_mp3Array.first().toList().first().toMap().value(QStringLiteral("mp3")).toString());
+        fetch(m_mp3Array.first().toList().first().toMap().value(lesson::MP3).toString());
     } else if (!m_imageArray.isEmpty()) {
         m_fetchingSound = false;
         fetch(m_imageArray.first());
@@ -404,15 +392,10 @@ void DownLoadFromServer::transferNext()
 
 void DownLoadFromServer::fetch(const QString &address)
 {
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(s_transferTimeoutMs > 0 ? s_transferTimeoutMs : kTransferTimeoutMs);
-    QNetworkReply *reply = platform::network()->get(request);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
-        if (reply == m_reply)
-            onTransferProgress(received, total);
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onTransferFinished(reply); });
+    m_transfer.setTimeoutMs(lesson::overrides::transferTimeoutMs());
+    m_transfer.get(
+        QUrl(address), [this](const platform::HttpRequest::Answer &answer) { onTransferFinished(answer); },
+        [this](qint64 received, qint64 total) { onTransferProgress(received, total); });
 }
 
 void DownLoadFromServer::onTransferProgress(qint64 received, qint64 total)
@@ -427,26 +410,14 @@ void DownLoadFromServer::onTransferProgress(qint64 received, qint64 total)
     emit loadProgress();
 }
 
-void DownLoadFromServer::onTransferFinished(QNetworkReply *reply)
+void DownLoadFromServer::onTransferFinished(const platform::HttpRequest::Answer &answer)
 {
-    reply->deleteLater();
-    if (reply != m_reply)
-        return;
-    m_reply = nullptr;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        qCDebug(lcDownload) << "transfer failed:" << reply->url() << status << reply->errorString();
+    if (!answer.ok) {
+        qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
         fail();
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
-        announced.toLongLong() != bytes.size()) {
-        qCDebug(lcDownload) << "transfer cut short:" << reply->url() << bytes.size() << "of" << announced;
-        fail();
-        return;
-    }
+    const QByteArray &bytes = answer.body;
     const QString relative = m_fetchingSound ? soundFile() : pictureFile();
     if (relative.isEmpty()) {
         qCWarning(lcDownload) << "stored queue of" << m_studyName << "does not match its lesson";
@@ -515,9 +486,9 @@ void DownLoadFromServer::recordSound(const QString &relative)
     const QVariantMap line = pending.takeFirst().toMap();
     padTo(m_mp3UrlArray, p + 1, QVariantList());
     QVariantList lines = m_mp3UrlArray.at(p).toList();
-    lines.append(QVariantMap{{QStringLiteral("mp3"), platform::PrivateStorage::url(relative).toString()},
-                             {QStringLiteral("eSub"), line.value(QStringLiteral("subTxt"))},
-                             {QStringLiteral("cSub"), line.value(QStringLiteral("localSubTxt"))}});
+    lines.append(QVariantMap{{lesson::MP3, platform::PrivateStorage::url(relative).toString()},
+                             {lesson::E_SUB, line.value(QStringLiteral("subTxt"))},
+                             {lesson::C_SUB, line.value(QStringLiteral("localSubTxt"))}});
     m_mp3UrlArray[p] = lines;
     ++m_haveDownLoadNum;
     if (pending.isEmpty())
@@ -534,10 +505,10 @@ void DownLoadFromServer::recordPicture(const QString &relative)
 {
     const qsizetype p = picturePicture();
     const ClassEntry entry = m_classEntries.value(m_classStr.toInt() - 1);
-    QVariantMap record{{QStringLiteral("video"), entry.video},
-                       {QStringLiteral("picture"), platform::PrivateStorage::url(relative).toString()}};
+    QVariantMap record{{lesson::VIDEO, entry.video},
+                       {lesson::PICTURE, platform::PrivateStorage::url(relative).toString()}};
     if (p == 0)
-        record.insert(QStringLiteral("key"), entry.key);
+        record.insert(lesson::KEY, entry.key);
     padTo(m_imageUrlArray, p + 1, QVariantMap());
     m_imageUrlArray[p] = record;
     store()->set(key("imageUrlArray"), m_imageUrlArray);
@@ -576,10 +547,7 @@ void DownLoadFromServer::setMark(double alpha, bool refresh)
     ChartList *chart = Config::self()->ac();
     if (!m_slotFound || !chart)
         return;
-    const int row = int(Config::self()->clickItemIndex());
-    chart->setRowValue(row, Config::self()->clickItemName() + QStringLiteral("Alpha"), alpha);
-    if (refresh)
-        chart->refreshRow(row);
+    chart->setMark({int(Config::self()->clickItemIndex()), Config::self()->clickItemName()}, alpha, refresh);
 }
 
 void DownLoadFromServer::setNeighbours()
@@ -591,12 +559,7 @@ void DownLoadFromServer::setNeighbours()
 void DownLoadFromServer::stopInFlight()
 {
     ++m_generation;
-    if (QNetworkReply *reply = m_reply.data()) {
-        m_reply = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
+    m_transfer.abort();
     HttpNet::getInstance()->ondelHttpService();
 }
 

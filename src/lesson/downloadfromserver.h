@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class QNetworkReply;
+#include "httprequest.h"
 
 // Brings one lesson onto the device: its document, every sound file, then every picture, one
 // file at a time, each step recorded in the settings store so that a cut-off download resumes
@@ -49,11 +49,9 @@ public:
     // The home screen subscribes again when nobody listens for "startLoad".
     bool hasStartLoadListener() const;
 
-    // Content server base ("http://host:port/"); an empty text restores the build's setting.
-    static void setServerBaseForTesting(const QString &base);
+    // The content server's base address ("http://host:port/").
     static QString serverBase();
-    // No-data time-out of a file transfer; 0 restores 30 s.
-    static void setTransferTimeoutForTesting(int ms);
+    static constexpr int kTransferTimeoutMs = 30000;
 
     // A lesson id or class number that may reach a path or a key: digits only.
     static bool isPlainNumber(const QString &text);
@@ -86,7 +84,7 @@ private:
     void transferNext();
     void fetch(const QString &address);
     void onTransferProgress(qint64 received, qint64 total);
-    void onTransferFinished(QNetworkReply *reply);
+    void onTransferFinished(const platform::HttpRequest::Answer &answer);
     qsizetype soundPicture() const;
     qsizetype picturePicture() const;
     QString soundFile() const;
@@ -118,7 +116,7 @@ private:
     QVariantList m_mp3UrlArray;
     QVariantList m_hasLoadArray;
     bool m_slotFound = false;
-    QPointer<QNetworkReply> m_reply;
+    platform::HttpRequest m_transfer{kTransferTimeoutMs};
     bool m_fetchingSound = false;
     // Bumped by every reset, so late callbacks of an abandoned step do nothing.
     quint64 m_generation = 0;

@@ -1,42 +1,26 @@
 #include "httpnet.h"
 
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
 
-#include "network.h"
+#include "internal/lessonoverrides.h"
 
 Q_LOGGING_CATEGORY(lcHttpNet, "murrin.httpnet")
 
-namespace {
-int s_timeoutMs = 0;
-} // namespace
-
-HttpNet::HttpNet(Single)
+int &lesson::overrides::documentTimeoutMs()
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        qCDebug(lcHttpNet) << "request timed out";
-        fail();
-    });
+    static int ms = HttpNet::kTimeoutMs;
+    return ms;
+}
+
+HttpNet::HttpNet(murrin::Single<HttpNet>) : m_request(kTimeoutMs)
+{
 }
 
 HttpNet::~HttpNet()
 {
     ondelHttpService();
-}
-
-HttpNet *HttpNet::getInstance()
-{
-    static HttpNet *instance = new HttpNet(Single{});
-    return instance;
-}
-
-void HttpNet::setTimeoutForTesting(int ms)
-{
-    s_timeoutMs = ms;
 }
 
 QUrl HttpNet::encodeUri(const QString &address)
@@ -65,6 +49,7 @@ void HttpNet::doPostXML(const QString &url, std::function<void(const QString &)>
 {
     Q_UNUSED(format); // only text answers are asked for
     ondelHttpService();
+    const quint64 generation = m_generation;
 
     QUrl address = encodeUri(url);
     if (!body.isEmpty()) {
@@ -73,63 +58,31 @@ void HttpNet::doPostXML(const QString &url, std::function<void(const QString &)>
             query.addQueryItem(it.key(), it.value().toString());
         address.setQuery(query);
     }
-    m_onResult = std::move(onResult);
-    m_onFailure = std::move(onFailure);
     if (!address.isValid()) {
         qCDebug(lcHttpNet) << "unusable address" << url;
         // Still asynchronous, like every other failure.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_reply && (m_onResult || m_onFailure))
-                fail();
+        QTimer::singleShot(0, this, [this, generation, onFailure = std::move(onFailure)] {
+            if (generation == m_generation && onFailure)
+                onFailure();
         });
         return;
     }
-
-    QNetworkRequest request(address);
-    QNetworkReply *reply = platform::network()->get(request);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
-    m_timer.start(s_timeoutMs > 0 ? s_timeoutMs : kTimeoutMs);
+    m_request.setTimeoutMs(lesson::overrides::documentTimeoutMs());
+    m_request.get(address, [onResult = std::move(onResult),
+                            onFailure = std::move(onFailure)](const platform::HttpRequest::Answer &answer) {
+        if (!answer.ok) {
+            qCDebug(lcHttpNet) << "request failed:" << answer.status << answer.error;
+            if (onFailure)
+                onFailure();
+            return;
+        }
+        if (onResult)
+            onResult(QString::fromUtf8(answer.body));
+    });
 }
 
 void HttpNet::ondelHttpService()
 {
-    m_timer.stop();
-    m_onResult = nullptr;
-    m_onFailure = nullptr;
-    if (QNetworkReply *reply = m_reply.data()) {
-        m_reply = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-}
-
-void HttpNet::finish(QNetworkReply *reply)
-{
-    reply->deleteLater();
-    if (reply != m_reply)
-        return;
-    m_reply = nullptr;
-    m_timer.stop();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        qCDebug(lcHttpNet) << "request failed:" << status << reply->errorString();
-        fail();
-        return;
-    }
-    const QString text = QString::fromUtf8(reply->readAll());
-    auto onResult = std::move(m_onResult);
-    m_onResult = nullptr;
-    m_onFailure = nullptr;
-    if (onResult)
-        onResult(text);
-}
-
-void HttpNet::fail()
-{
-    auto onFailure = std::move(m_onFailure);
-    ondelHttpService();
-    if (onFailure)
-        onFailure();
+    ++m_generation;
+    m_request.abort();
 }

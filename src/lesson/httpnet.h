@@ -1,28 +1,22 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
 
-class QNetworkReply;
+#include "httprequest.h"
+#include "singleinstance.h"
 
 // The lesson document's requester: one request in flight at a time, a GET whatever the name
-// says, given up after 30 s. Only the latest request ever calls back.
+// says, given up after 30 s without an answer. Only the latest request ever calls back.
 class HttpNet : public QObject {
     Q_OBJECT
-    class Single {
-        friend class HttpNet;
-        Single() = default;
-    };
-
 public:
-    explicit HttpNet(Single);
+    explicit HttpNet(murrin::Single<HttpNet>);
     ~HttpNet() override;
-    static HttpNet *getInstance();
+    static HttpNet *getInstance() { return murrin::SingleInstance<HttpNet>::get(); }
 
     // Cancels any request in flight, then GETs the address (URI-encoded) with the body as query
     // parameters. onResult gets the answer's text; onFailure a network failure, an error status
@@ -38,15 +32,9 @@ public:
     static QUrl encodeUri(const QString &address);
 
     static constexpr int kTimeoutMs = 30000;
-    // Shortens the time-out so tests need not wait half a minute; 0 restores the default.
-    static void setTimeoutForTesting(int ms);
 
 private:
-    void finish(QNetworkReply *reply);
-    void fail();
-
-    QPointer<QNetworkReply> m_reply;
-    QTimer m_timer;
-    std::function<void(const QString &)> m_onResult;
-    std::function<void()> m_onFailure;
+    platform::HttpRequest m_request;
+    // Bumped by every request and cancel, so a failure queued for an abandoned one stays silent.
+    quint64 m_generation = 0;
 };

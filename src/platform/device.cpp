@@ -3,26 +3,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "internal/deviceoverrides.h"
+
 namespace platform {
 
-namespace {
-QString &osNameOverride()
+QString &overrides::osName()
 {
     static QString name;
     return name;
 }
-} // namespace
 
 QString osNativeName(); // per platform
 
 QString Device::osName()
 {
-    return osNameOverride().isEmpty() ? osNativeName() : osNameOverride();
-}
-
-void Device::setOsNameForTesting(const QString &name)
-{
-    osNameOverride() = name;
+    const QString &stand = overrides::osName();
+    return stand.isEmpty() ? osNativeName() : stand;
 }
 
 bool Device::isDesktopOs(const QString &osName)

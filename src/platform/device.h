@@ -11,8 +11,6 @@ class Device {
 public:
     // The OS name as the platform reports it ("Linux ...", "Windows 11", "Android 13", "iPad OS 17").
     static QString osName();
-    // Lets tests play an iPhone, an iPad or an Android device; an empty text restores the real name.
-    static void setOsNameForTesting(const QString &name);
 
     // A desktop build simulates a phone screen instead of using the real one.
     static bool isDesktop() { return isDesktopOs(osName()); }

@@ -1,11 +1,5 @@
 #include "alerts.h"
 
-Alerts *Alerts::instance()
-{
-    static Alerts *alerts = new Alerts;
-    return alerts;
-}
-
 void Alerts::show(const QString &text)
 {
     m_text = text;

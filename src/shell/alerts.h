@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include "singleinstance.h"
+
 // The app's modal alert with one text; the window shows it over whatever is on screen.
 class Alerts : public QObject {
     Q_OBJECT
@@ -12,11 +14,11 @@ class Alerts : public QObject {
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 public:
-    static Alerts *instance();
+    explicit Alerts(murrin::Single<Alerts>) {}
+    static Alerts *instance() { return murrin::SingleInstance<Alerts>::get(); }
     static Alerts *create(QQmlEngine *, QJSEngine *engine)
     {
-        engine->setObjectOwnership(instance(), QJSEngine::CppOwnership);
-        return instance();
+        return murrin::SingleInstance<Alerts>::qml(engine);
     }
 
     QString text() const { return m_text; }

@@ -5,38 +5,34 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QXmlStreamReader>
 
 #include "alerts.h"
 #include "config.h"
+#include "httprequest.h"
+#include "internal/shelloverrides.h"
 #include "murrin_settings.h"
-#include "network.h"
 #include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcAppData, "murrin.appdata")
 
-namespace {
-APPData *&instanceSlot()
-{
-    static APPData *instance = nullptr;
-    return instance;
-}
-
-QString &descriptorPath()
+QString &shell::overrides::descriptorPath()
 {
     static QString path = QStringLiteral(":/app-descriptor.xml");
     return path;
 }
 
-APPData::FormService &formService()
+APPData::FormService &shell::overrides::formService()
 {
     static APPData::FormService service{QString::fromUtf8(murrin::settings::formBase),
                                         QString::fromUtf8(murrin::settings::formCredential),
                                         QString::fromUtf8(murrin::settings::formId)};
     return service;
 }
+
+namespace {
+using shell::overrides::descriptorPath;
+using shell::overrides::formService;
 
 using AdFactory = std::function<void(const QString &, const QString &, const QString &, const QString &)>;
 AdFactory &adFactory()
@@ -46,35 +42,12 @@ AdFactory &adFactory()
 }
 } // namespace
 
-APPData *APPData::getInstance()
-{
-    if (!instanceSlot())
-        instanceSlot() = new APPData(Single());
-    return instanceSlot();
-}
-
-void APPData::cleanForTesting()
-{
-    delete instanceSlot();
-    instanceSlot() = nullptr;
-}
-
-void APPData::setDescriptorForTesting(const QString &path)
-{
-    descriptorPath() = path;
-}
-
-void APPData::setFormServiceForTesting(const FormService &service)
-{
-    formService() = service;
-}
-
 void APPData::setAdControllerFactory(AdFactory factory)
 {
     adFactory() = std::move(factory);
 }
 
-APPData::APPData(Single) : m_per(SettingsStore::shared())
+APPData::APPData(murrin::Single<APPData>) : m_per(SettingsStore::shared())
 {
     readDescriptor();
     updateRecords();
@@ -159,7 +132,6 @@ void APPData::sendMessage(const QString &formId, const QStringList &fields)
         m_request = std::make_unique<QNetworkRequest>();
         m_request->setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         m_request->setRawHeader("Authorization", "Basic " + formService().credential.toLatin1());
-        m_request->setTransferTimeout(30000);
     }
     QJsonObject record;
     for (int i = 0; i < fields.size(); ++i)
@@ -167,20 +139,20 @@ void APPData::sendMessage(const QString &formId, const QStringList &fields)
             record.insert(QStringLiteral("field_%1").arg(i + 1), fields.at(i));
 
     m_request->setUrl(QUrl(formService().base + QStringLiteral("api/v1/forms/") + formId));
-    QNetworkReply *reply =
-        platform::network()->post(*m_request, QJsonDocument(record).toJson(QJsonDocument::Compact));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const auto error = reply->error();
-        // Only a failure to reach the service counts; its answer is not examined.
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
-            qCWarning(lcAppData) << "download record not sent:" << reply->errorString();
-            Alerts::instance()->show(QStringLiteral("数据传输错误"));
-            emit sendFailed();
-            return;
-        }
-        emit sent();
-    });
+    // One requester per record, so a second record never cancels the first.
+    auto *post = new platform::HttpRequest(30000, this);
+    post->post(*m_request, QJsonDocument(record).toJson(QJsonDocument::Compact),
+               [this, post](const platform::HttpRequest::Answer &answer) {
+                   post->deleteLater();
+                   // Only a failure to reach the service counts; its answer is not examined.
+                   if (!answer.reached) {
+                       qCWarning(lcAppData) << "download record not sent:" << answer.error;
+                       Alerts::instance()->show(QStringLiteral("数据传输错误"));
+                       emit sendFailed();
+                       return;
+                   }
+                   emit sent();
+               });
 }
 
 void APPData::createAdController()

@@ -6,16 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "singleinstance.h"
+
 class SettingsStore;
 
 // Usage records: the app descriptor, install time, start count, the versions run, and the one
 // download record each device posts to the form service.
 class APPData : public QObject {
     Q_OBJECT
-    class Single {
-        friend class APPData;
-        Single() = default;
-    };
 
 public:
     static inline const QString INSTALL_TIME = QStringLiteral("installTime");
@@ -29,12 +27,8 @@ public:
         QString recordDownUrlId;
     };
 
-    explicit APPData(Single);
-    static APPData *getInstance();
-    // Drops the instance so the next getInstance() reads the records again (tests).
-    static void cleanForTesting();
-    static void setDescriptorForTesting(const QString &path);
-    static void setFormServiceForTesting(const FormService &service);
+    explicit APPData(murrin::Single<APPData>);
+    static APPData *getInstance() { return murrin::SingleInstance<APPData>::get(); }
     // The step that creates the ad controller; the ad subsystem installs it.
     static void
         setAdControllerFactory(std::function<void(const QString &messageXml, const QString &bannerId,

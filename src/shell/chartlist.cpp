@@ -2,6 +2,8 @@
 
 #include <QCborArray>
 
+#include "chartslots.h"
+
 ChartList::ChartList(QObject *parent) : LiveValue(parent)
 {
 }
@@ -32,6 +34,31 @@ void ChartList::refreshRow(int index)
 {
     if (index >= 0 && index < m_rows.size())
         m_model.refresh(index);
+}
+
+ChartList::Cell ChartList::cellOfLesson(qint64 lessonId) const
+{
+    for (int i = 0; i < count(); ++i) {
+        const QVariantMap r = row(i);
+        for (const chart::Slot &slot : chart::kSlots) {
+            const QString prefix = QLatin1String(slot.prefix);
+            bool ok = false;
+            const QVariant id = r.value(chart::classKey(prefix));
+            // Stored ids come back as integers or doubles; both name the same lesson.
+            if (id.isValid() && qint64(id.toDouble(&ok)) == lessonId && ok)
+                return {i, prefix};
+        }
+    }
+    return {};
+}
+
+void ChartList::setMark(const Cell &cell, double alpha, bool refresh)
+{
+    if (!cell.isValid())
+        return;
+    setRowValue(cell.row, chart::alphaKey(cell.prefix), alpha);
+    if (refresh)
+        refreshRow(cell.row);
 }
 
 QCborValue ChartList::toCbor() const

@@ -29,6 +29,17 @@ public:
     // Asks the list's views to redraw one row.
     Q_INVOKABLE void refreshRow(int index);
 
+    // Where a lesson's cell stands: its row and its slot prefix ("frist", ...).
+    struct Cell {
+        int row = -1;
+        QString prefix;
+        bool isValid() const { return row >= 0; }
+    };
+    // The cell holding the lesson id, or an invalid cell.
+    Cell cellOfLesson(qint64 lessonId) const;
+    // Sets a cell's download mark in place; refresh redraws its row at once.
+    void setMark(const Cell &cell, double alpha, bool refresh);
+
     QAbstractListModel *model() { return &m_model; }
     QCborValue toCbor() const override;
 

@@ -1,6 +1,7 @@
 #include "config.h"
 
 #include "device.h"
+#include "internal/shelloverrides.h"
 #include "murrin_settings.h"
 #include "notifyingsetter.h"
 
@@ -14,57 +15,20 @@ constexpr PhoneSize kSimulatedPhones[] = {
     {"4", 640, 960}, {"6", 414, 736}, {"x", 414, 896}, {"pad", 683, 911}};
 } // namespace
 
-Config *Config::self()
+QString &shell::overrides::phoneModel()
 {
-    static Config *config = new Config;
-    return config;
+    static QString model = QString::fromUtf8(murrin::settings::phoneModel);
+    return model;
 }
 
-Config *Config::create(QQmlEngine *, QJSEngine *engine)
+Config::Config(murrin::Single<Config>) : m_playModel(QStringLiteral("video"))
 {
-    Config *c = self();
-    engine->setObjectOwnership(c, QJSEngine::CppOwnership);
-    return c;
-}
-
-Config::Config()
-{
-    reset();
-}
-
-void Config::reset()
-{
-    setAc(nullptr);
-    m_learnNum = 0;
-    setWriteVisible(false);
-    m_clickItemIndex = 0;
-    m_clickItemName.clear();
-    setPictureWidth(qQNaN());
-    setPictureHeight(qQNaN());
-    m_localClassStr.clear();
-    setHasNext(false);
-    setHasPre(false);
-    m_isLoopLocal = false;
-    m_isLoopAll = false;
-    setVideoVisible(false);
-    m_videoUrl.clear();
-    m_phoneModel = QString::fromUtf8(murrin::settings::phoneModel);
-    setIsVideoModel(true);
-    setIsWriteModel(false);
-    m_playModel = QStringLiteral("video");
-    setHasVideo(true);
-    m_lastScreen = {};
     m_imageWidth = 0.15 * screenWidth();
 }
 
-void Config::resetForTesting()
+QString Config::phoneModel() const
 {
-    self()->reset();
-}
-
-void Config::setPhoneModelForTesting(const QString &model)
-{
-    self()->m_phoneModel = model;
+    return shell::overrides::phoneModel();
 }
 
 QString Config::contentBase()
@@ -98,7 +62,7 @@ double Config::screenWidth() const
         return m_lastScreen.width();
     }
     for (const PhoneSize &phone : kSimulatedPhones)
-        if (m_phoneModel == QLatin1String(phone.model))
+        if (phoneModel() == QLatin1String(phone.model))
             m_lastScreen.setWidth(phone.width);
     return m_lastScreen.width();
 }
@@ -110,7 +74,7 @@ double Config::screenHeight() const
         return m_lastScreen.height();
     }
     for (const PhoneSize &phone : kSimulatedPhones)
-        if (m_phoneModel == QLatin1String(phone.model))
+        if (phoneModel() == QLatin1String(phone.model))
             m_lastScreen.setHeight(phone.height);
     return m_lastScreen.height();
 }

@@ -8,6 +8,7 @@
 
 #include "chartlist.h"
 #include "settingsstore.h"
+#include "singleinstance.h"
 
 // The screens' shared blackboard. One object for the whole run (created with the class's first
 // use) so that the observable fields can notify the views bound to them.
@@ -45,11 +46,12 @@ class Config : public QObject {
     Q_PROPERTY(double systemHeight READ systemHeight CONSTANT)
     Q_PROPERTY(double systemWidth READ systemWidth CONSTANT)
 public:
-    static Config *self();
-    static Config *create(QQmlEngine *, QJSEngine *);
-    // Every field back to its start value (tests).
-    static void resetForTesting();
-    static void setPhoneModelForTesting(const QString &model);
+    explicit Config(murrin::Single<Config>);
+    static Config *self() { return murrin::SingleInstance<Config>::get(); }
+    static Config *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return murrin::SingleInstance<Config>::qml(engine);
+    }
 
     // The shared handle on the settings store.
     static SettingsStore *per() { return SettingsStore::shared(); }
@@ -121,8 +123,7 @@ signals:
     void hasVideoChanged();
 
 private:
-    Config();
-    void reset();
+    QString phoneModel() const;
 
     ChartList *m_ac = nullptr;
     quint32 m_learnNum = 0;
@@ -138,7 +139,6 @@ private:
     bool m_isLoopAll = false;
     bool m_videoVisible = false;
     QString m_videoUrl;
-    QString m_phoneModel;
     bool m_isVideoModel = true;
     bool m_isWriteModel = false;
     QString m_playModel;

@@ -2,8 +2,6 @@
 
 #include "microphone.h"
 
-CustomMic *CustomMic::instance = nullptr;
-
 SingleInstanceError::SingleInstanceError() : std::logic_error(CustomMic::singleInstanceText().toStdString())
 {
 }
@@ -13,7 +11,7 @@ QString CustomMic::singleInstanceText()
     return QStringLiteral("单例模式");
 }
 
-CustomMic::CustomMic(Single) : m_mic(platform::Microphone::getMicrophone(this))
+CustomMic::CustomMic(murrin::Single<CustomMic>) : m_mic(platform::Microphone::getMicrophone(this))
 {
     if (m_mic && m_mic->permissionStatus() == platform::Microphone::Permission::Granted)
         applySettings();
@@ -21,15 +19,7 @@ CustomMic::CustomMic(Single) : m_mic(platform::Microphone::getMicrophone(this))
 
 CustomMic::~CustomMic()
 {
-    if (instance == this)
-        instance = nullptr;
-}
-
-CustomMic *CustomMic::getInstance()
-{
-    if (!instance)
-        instance = new CustomMic(Single{});
-    return instance;
+    murrin::SingleInstance<CustomMic>::forget(this);
 }
 
 CustomMic *CustomMic::createWithoutToken()
@@ -92,8 +82,7 @@ void CustomMic::cleanAll()
         m_mic->disconnect(this);
         delete m_mic;
     }
-    if (instance == this)
-        instance = nullptr;
+    murrin::SingleInstance<CustomMic>::forget(this);
     deleteLater();
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "microphone.h"
+#include "singleinstance.h"
 
 // Creating a recorder other than through getInstance.
 class SingleInstanceError : public std::logic_error {
@@ -23,24 +24,18 @@ class CustomMic : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("单例模式")
     Q_PROPERTY(bool canRecord MEMBER canRecord NOTIFY canRecordChanged)
-    class Single {
-        friend class CustomMic;
-        Single() = default;
-    };
-
 public:
     static constexpr int RATE = 44;
     static constexpr int GAIN = 60;
     // The refusal text of a creation without the token.
     static QString singleInstanceText();
 
-    explicit CustomMic(Single);
+    explicit CustomMic(murrin::Single<CustomMic>);
     ~CustomMic() override;
-    static CustomMic *getInstance();
+    // Made on first use; cleanAll() ends it, and the next call makes a fresh one.
+    static CustomMic *getInstance() { return murrin::SingleInstance<CustomMic>::get(); }
     // A creation without the token: always refused with SingleInstanceError ("单例模式").
     [[noreturn]] static CustomMic *createWithoutToken();
-
-    static CustomMic *instance;
     // True from startRecord to stopRecord; samples are appended only then.
     bool canRecord = false;
 

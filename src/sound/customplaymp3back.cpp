@@ -4,23 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-CustomPlayMp3Back *CustomPlayMp3Back::s_instance = nullptr;
-
-CustomPlayMp3Back::CustomPlayMp3Back(Single) : Mp3Player(PLAY_TIMES)
+CustomPlayMp3Back::CustomPlayMp3Back(murrin::Single<CustomPlayMp3Back>) : Mp3Player(PLAY_TIMES)
 {
-}
-
-CustomPlayMp3Back *CustomPlayMp3Back::getStance()
-{
-    if (!s_instance)
-        s_instance = new CustomPlayMp3Back(Single{});
-    return s_instance;
-}
-
-CustomPlayMp3Back *CustomPlayMp3Back::create(QQmlEngine *, QJSEngine *engine)
-{
-    engine->setObjectOwnership(getStance(), QJSEngine::CppOwnership);
-    return getStance();
 }
 
 void CustomPlayMp3Back::controlVolume(double volume)
@@ -53,10 +38,4 @@ void CustomPlayMp3Back::beforeStart(QAudioOutput *output)
 {
     m_soundForm = m_soundVolume;
     output->setVolume(float(m_soundVolume));
-}
-
-void CustomPlayMp3Back::cleanForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
 }

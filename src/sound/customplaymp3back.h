@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+
+#include "singleinstance.h"
 #include <optional>
 
 #include "mp3player.h"
@@ -12,19 +14,16 @@ class CustomPlayMp3Back : public Mp3Player {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double soundVolume READ soundVolume NOTIFY soundVolumeChanged)
-    class Single {
-        friend class CustomPlayMp3Back;
-        Single() = default;
-    };
 
 public:
     static constexpr int PLAY_TIMES = 100;
 
-    explicit CustomPlayMp3Back(Single);
-    static CustomPlayMp3Back *getStance();
-    static CustomPlayMp3Back *create(QQmlEngine *, QJSEngine *engine);
-    // Tests: drops the instance, so the next getStance builds a fresh one.
-    static void cleanForTesting();
+    explicit CustomPlayMp3Back(murrin::Single<CustomPlayMp3Back>);
+    static CustomPlayMp3Back *getStance() { return murrin::SingleInstance<CustomPlayMp3Back>::get(); }
+    static CustomPlayMp3Back *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return murrin::SingleInstance<CustomPlayMp3Back>::qml(engine);
+    }
 
     double soundVolume() const { return m_soundVolume; }
     // Stores the volume (0 to 1); applied at once while a sound has been requested since the
@@ -43,7 +42,6 @@ protected:
     void beforeStart(QAudioOutput *output) override;
 
 private:
-    static CustomPlayMp3Back *s_instance;
     double m_soundVolume = 1;
     // The volume setting of the requested sound; exists from a request to the next cleanMp3.
     std::optional<double> m_soundForm;

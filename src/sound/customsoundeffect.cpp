@@ -9,12 +9,10 @@
 
 #include "assets.h"
 
-CustomSoundEffect *CustomSoundEffect::s_instance = nullptr;
-
 // However the device behaves, a click is over this long after its clip would have ended.
 static constexpr int WATCHDOG_MARGIN_MS = 2000;
 
-CustomSoundEffect::CustomSoundEffect(Single)
+CustomSoundEffect::CustomSoundEffect(murrin::Single<CustomSoundEffect>)
 {
     loadClip(platform::Assets::path(QString::fromLatin1(CLICK_PATH)));
 }
@@ -28,19 +26,6 @@ CustomSoundEffect::~CustomSoundEffect()
     }
 }
 
-CustomSoundEffect *CustomSoundEffect::getInstance()
-{
-    if (!s_instance)
-        s_instance = new CustomSoundEffect(Single{});
-    return s_instance;
-}
-
-CustomSoundEffect *CustomSoundEffect::create(QQmlEngine *, QJSEngine *engine)
-{
-    engine->setObjectOwnership(getInstance(), QJSEngine::CppOwnership);
-    return getInstance();
-}
-
 bool CustomSoundEffect::loadClip(const QString &path)
 {
     m_clip = WavClip::fromFile(path);
@@ -49,7 +34,7 @@ bool CustomSoundEffect::loadClip(const QString &path)
     return m_clip.isValid();
 }
 
-bool CustomSoundEffect::setClipForTesting(const QString &path)
+bool CustomSoundEffect::setClip(const QString &path)
 {
     return loadClip(path);
 }
@@ -96,10 +81,4 @@ void CustomSoundEffect::finished(QAudioSink *sink)
     sink->stop();
     sink->deleteLater();
     emit playingCountChanged();
-}
-
-void CustomSoundEffect::cleanForTesting()
-{
-    delete s_instance;
-    s_instance = nullptr;
 }

@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include "singleinstance.h"
+
 #include "wavclip.h"
 
 class QAudioSink;
@@ -13,26 +15,24 @@ class CustomSoundEffect : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    class Single {
-        friend class CustomSoundEffect;
-        Single() = default;
-    };
 
 public:
     static constexpr const char *CLICK_PATH = "Asset/Sound/click.wav";
 
-    explicit CustomSoundEffect(Single);
+    explicit CustomSoundEffect(murrin::Single<CustomSoundEffect>);
     ~CustomSoundEffect() override;
-    static CustomSoundEffect *getInstance();
-    static CustomSoundEffect *create(QQmlEngine *, QJSEngine *engine);
-    // Tests: drops the instance, so the next getInstance builds a fresh one.
-    static void cleanForTesting();
+    static CustomSoundEffect *getInstance() { return murrin::SingleInstance<CustomSoundEffect>::get(); }
+    static CustomSoundEffect *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return murrin::SingleInstance<CustomSoundEffect>::qml(engine);
+    }
 
     Q_INVOKABLE void playSound();
 
-    // Test view: clicks still sounding, and a different clip in place of the packaged one.
+    // Clicks still sounding.
     int playingCount() const { return m_playing.size(); }
-    bool setClipForTesting(const QString &path);
+    // Plays another WAV file from now on; false when it is unusable.
+    bool setClip(const QString &path);
 
 signals:
     void playingCountChanged();
@@ -44,5 +44,4 @@ private:
 
     WavClip m_clip;
     QList<QAudioSink *> m_playing;
-    static CustomSoundEffect *s_instance;
 };

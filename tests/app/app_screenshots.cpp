@@ -16,6 +16,7 @@
 #include "murrinview.h"
 #include "popupgroup.h"
 #include "slidebar.h"
+#include "testsupport.h"
 
 namespace {
 bool settle(QQuickWindow *window, int ms)
@@ -42,8 +43,8 @@ bool save(QQuickWindow *window, const QString &dir, const QString &name)
 
 bool shoot(const QString &model, const QString &dir)
 {
-    Config::resetForTesting();
-    Config::setPhoneModelForTesting(model);
+    testsupport::resetConfig();
+    testsupport::setPhoneModel(model);
     QQmlApplicationEngine engine;
     Murrin::prepareEngine(&engine);
     Murrin shell(&engine);

@@ -11,6 +11,7 @@
 #include "config.h"
 #include "murrinview.h"
 #include "settingsstore.h"
+#include "testsupport.h"
 
 namespace {
 QVariantList rowsOf(const QByteArray &xml)
@@ -39,7 +40,7 @@ class TestCatalogue : public QObject {
     ChartCatalogue *start(QObject *owner)
     {
         SettingsStore::openShared(storePath());
-        Config::resetForTesting();
+        testsupport::resetConfig();
         auto *catalogue = new ChartCatalogue(MurrinView::classIdArray, owner);
         catalogue->load();
         return catalogue;
@@ -50,7 +51,7 @@ private slots:
     {
         QFile::remove(storePath());
         APPData::versionNum = QStringLiteral("2.1.0");
-        ChartCatalogue::setCatalogueFileForTesting({});
+        testsupport::setCatalogueFile({});
     }
 
     void packagedFileGivesFifteenRowsInLetterOrder()
@@ -215,7 +216,7 @@ private slots:
             Config::self()->ac()->setRowValue(1, QStringLiteral("secondAlpha"), 0.65);
             QVERIFY(Config::per()->save());
         }
-        ChartCatalogue::setCatalogueFileForTesting(m_dir.filePath(QStringLiteral("nothing-here.xml")));
+        testsupport::setCatalogueFile(m_dir.filePath(QStringLiteral("nothing-here.xml")));
         QObject owner;
         ChartCatalogue *catalogue = start(&owner);
         QSignalSpy loaded(catalogue, &ChartCatalogue::loaded);
@@ -276,7 +277,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        ChartCatalogue::setCatalogueFileForTesting(path);
+        testsupport::setCatalogueFile(path);
         QObject owner;
         ChartCatalogue *catalogue = start(&owner);
         QSignalSpy loaded(catalogue, &ChartCatalogue::loaded);
@@ -290,7 +291,7 @@ private slots:
         QVERIFY(!reader.get(QStringLiteral("pngArray2.1.0")).isValid());
 
         // Fixed file, next start: the chart is built.
-        ChartCatalogue::setCatalogueFileForTesting({});
+        testsupport::setCatalogueFile({});
         QObject again;
         QSignalSpy rebuilt(start(&again), &ChartCatalogue::loaded);
         QVERIFY(rebuilt.wait());

@@ -19,6 +19,7 @@
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "settingsstore.h"
+#include "testsupport.h"
 
 using itemfinder::find;
 
@@ -122,7 +123,7 @@ class TestHome : public QObject {
     {
         teardown();
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
-        Config::resetForTesting();
+        testsupport::resetConfig();
         m_engine = new QQmlApplicationEngine;
         Murrin::prepareEngine(m_engine);
         m_engine->loadData(kWindow);
@@ -169,7 +170,7 @@ class TestHome : public QObject {
                     itemfinder::shown(item(QStringLiteral("videoCell"))));
         QTest::qWait(50);
     }
-    void useContentServer() { DownLoad::setServerBaseForTesting({}); }
+    void useContentServer() { testsupport::setContentServer({}); }
 
 private slots:
     void initTestCase()
@@ -628,7 +629,7 @@ private slots:
 
     void networkFailureShowsThePanel()
     {
-        DownLoad::setServerBaseForTesting(QStringLiteral("http://127.0.0.1:9/"));
+        testsupport::setContentServer(QStringLiteral("http://127.0.0.1:9/"));
         BUILD();
         pressTab(QStringLiteral("learn"));
         tap(QStringLiteral("cell01"));

@@ -8,6 +8,7 @@
 
 #include "lessonfixture.h"
 #include "murrin_qml_plugins.h"
+#include "testsupport.h"
 
 using fixture::Lesson;
 using Fault = FaultServer::Fault;
@@ -115,12 +116,12 @@ void TestLessonDownload::initTestCase()
 void TestLessonDownload::init()
 {
     m_down->cleanAll();
-    DownLoadFromServer::setServerBaseForTesting(m_server.base());
-    DownLoadFromServer::setTransferTimeoutForTesting(0);
-    HttpNet::setTimeoutForTesting(0);
+    testsupport::setContentServer(m_server.base());
+    testsupport::setTransferTimeout(0);
+    testsupport::setDocumentTimeout(0);
     m_server.clearFaults();
     m_server.resetCounts();
-    Config::resetForTesting();
+    testsupport::resetConfig();
     SettingsStore::closeShared();
     QDir(platform::PrivateStorage::root()).removeRecursively();
     m_chart = new ChartList(fixture::chartRows());
@@ -263,10 +264,10 @@ void TestLessonDownload::finishedLessonOpensWithoutNetwork()
 
     // A new run, and no server to be reached.
     SettingsStore::closeShared();
-    Config::resetForTesting();
+    testsupport::resetConfig();
     Config::self()->setHasNext(true);
     Config::self()->setHasPre(true);
-    DownLoadFromServer::setServerBaseForTesting(QStringLiteral("http://127.0.0.1:9/"));
+    testsupport::setContentServer(QStringLiteral("http://127.0.0.1:9/"));
     const int requests = m_server.totalRequests();
     Events events(m_down);
     bool finishedInside = false;
@@ -313,7 +314,7 @@ void TestLessonDownload::documentFailureStoresNothing()
     QFETCH(QByteArray, body);
     Lesson lesson;
     lesson.serve(m_server);
-    HttpNet::setTimeoutForTesting(300);
+    testsupport::setDocumentTimeout(300);
     if (kind != Fault::None)
         m_server.setFault(lesson.documentPath(), Fault{Fault::Kind(kind), 20});
     else
@@ -366,7 +367,7 @@ void TestLessonDownload::fileFailureResumesAtThatFile()
     lesson.serve(m_server);
     const QStringList order = lesson.order();
     const int n = int(order.size());
-    DownLoadFromServer::setTransferTimeoutForTesting(300);
+    testsupport::setTransferTimeout(300);
     m_server.setFault(order.at(k), Fault{Fault::Kind(kind), 1000});
 
     QSignalSpy failed(m_down, &DownLoad::netDisconnect);
@@ -887,7 +888,7 @@ void TestLessonDownload::httpNetTimesOut()
 {
     m_server.setFile("stall.txt", "never");
     m_server.setFault("stall.txt", Fault{Fault::StallAfter, 0});
-    HttpNet::setTimeoutForTesting(200);
+    testsupport::setDocumentTimeout(200);
     QElapsedTimer clock;
     clock.start();
     bool failed = false;
@@ -916,7 +917,7 @@ void TestLessonDownload::httpNetErrorStatusFails()
 // Child mode: download one lesson and end; the parent kills it whenever it likes.
 static int runChild(const QStringList &args)
 {
-    DownLoadFromServer::setServerBaseForTesting(args.at(2));
+    testsupport::setContentServer(args.at(2));
     Config::self()->setLocalClassStr(args.at(4));
     DownLoad *down = DownLoad::getInstance();
     QObject::connect(down, &DownLoad::loadFinish, [] { QCoreApplication::exit(0); });

@@ -7,6 +7,7 @@
 #include "lessonfixture.h"
 #include "network.h"
 #include "nginxrunner.h"
+#include "testsupport.h"
 
 namespace {
 const QString kContent = QStringLiteral(MURRIN_CONTENT_DIR);
@@ -72,7 +73,7 @@ void TestLessonNginx::initTestCase()
         m_base = m_nginx.base();
         QVERIFY(reachable(m_base));
     }
-    DownLoadFromServer::setServerBaseForTesting(m_base);
+    testsupport::setContentServer(m_base);
     SettingsStore::closeShared();
     QDir(platform::PrivateStorage::root()).removeRecursively();
     m_chart = new ChartList(fixture::chartRows(), this);
@@ -145,7 +146,7 @@ void TestLessonNginx::finishedLessonsOpenWithoutNetwork()
 {
     DownLoad *down = DownLoad::getInstance();
     SettingsStore::closeShared();
-    DownLoadFromServer::setServerBaseForTesting(QStringLiteral("http://127.0.0.1:9/"));
+    testsupport::setContentServer(QStringLiteral("http://127.0.0.1:9/"));
     for (int n = 1; n <= 26; ++n) {
         QSignalSpy finished(down, &DownLoad::loadFinish);
         QSignalSpy started(down, &DownLoad::startLoad);
@@ -155,7 +156,7 @@ void TestLessonNginx::finishedLessonsOpenWithoutNetwork()
         QCOMPARE(started.count(), 0);
         expectLesson(598 + n, fixture::twoDigits(n));
     }
-    DownLoadFromServer::setServerBaseForTesting(m_base);
+    testsupport::setContentServer(m_base);
 }
 
 void TestLessonNginx::neighboursFromRealDocuments()

@@ -11,6 +11,7 @@
 #include "appdata.h"
 #include "config.h"
 #include "settingsstore.h"
+#include "testsupport.h"
 
 namespace {
 const QString kCredential = QStringLiteral("dGVzdC1rZXk6dGVzdC1zZWNyZXQ=");
@@ -43,14 +44,14 @@ class TestAppData : public QObject {
                                "  <versionNumber> %1 </versionNumber>\n</application>\n")
                     .arg(version)
                     .toUtf8());
-        APPData::setDescriptorForTesting(f.fileName());
+        testsupport::setDescriptor(f.fileName());
     }
 
     // One start of the app with the given version; waits until its post (if any) was answered.
     APPData *start(const QString &version, bool expectPost)
     {
         writeDescriptor(version);
-        APPData::cleanForTesting();
+        testsupport::reset<APPData>();
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store.sqlite")));
         APPData *data = APPData::getInstance();
         QSignalSpy sent(data, &APPData::sent);
@@ -76,7 +77,7 @@ private slots:
             });
         m_port = m_server.listen(QHostAddress::LocalHost);
         QVERIFY(m_port);
-        APPData::setFormServiceForTesting(
+        testsupport::setFormService(
             {QStringLiteral("http://127.0.0.1:%1/").arg(m_port), kCredential, QStringLiteral("frm123")});
     }
 
@@ -147,9 +148,9 @@ private slots:
 
     void rejectedCredentialIsNotANetworkFailure()
     {
-        APPData::setFormServiceForTesting({QStringLiteral("http://127.0.0.1:%1/").arg(m_port),
-                                           QStringLiteral("d3Jvbmc="), QStringLiteral("frm123")});
-        APPData::cleanForTesting();
+        testsupport::setFormService({QStringLiteral("http://127.0.0.1:%1/").arg(m_port),
+                                     QStringLiteral("d3Jvbmc="), QStringLiteral("frm123")});
+        testsupport::reset<APPData>();
         APPData *data = start(QStringLiteral("1.0.0"), false);
         QSignalSpy sent(data, &APPData::sent);
         data->sendMessage(QStringLiteral("frm123"), {QStringLiteral("x")});
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        APPData::setFormServiceForTesting(
+        testsupport::setFormService(
             {QStringLiteral("http://127.0.0.1:%1/").arg(port), kCredential, QStringLiteral("frm123")});
         QFile::remove(m_dir.filePath(QStringLiteral("store.sqlite")));
         QFile::remove(m_dir.filePath(QStringLiteral("store.sqlite-wal")));

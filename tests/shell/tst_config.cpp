@@ -6,6 +6,7 @@
 #include "config.h"
 #include "device.h"
 #include "splashscreenimagesourcepng.h"
+#include "testsupport.h"
 
 class TestConfig : public QObject {
     Q_OBJECT
@@ -13,8 +14,8 @@ class TestConfig : public QObject {
 private slots:
     void init()
     {
-        platform::Device::setOsNameForTesting({});
-        Config::resetForTesting();
+        testsupport::setOsName({});
+        testsupport::resetConfig();
     }
 
     void startValues()
@@ -73,8 +74,8 @@ private slots:
         QFETCH(QString, model);
         QFETCH(double, width);
         QFETCH(double, height);
-        platform::Device::setOsNameForTesting(QStringLiteral("Linux test"));
-        Config::setPhoneModelForTesting(model);
+        testsupport::setOsName(QStringLiteral("Linux test"));
+        testsupport::setPhoneModel(model);
         QCOMPARE(Config::self()->screenWidth(), width);
         QCOMPARE(Config::self()->screenHeight(), height);
         QCOMPARE(Config::self()->systemHeight(), 0.18 * 0.27 * height);
@@ -83,7 +84,7 @@ private slots:
 
     void defaultDesktopMetrics()
     {
-        platform::Device::setOsNameForTesting(QStringLiteral("Windows 10"));
+        testsupport::setOsName(QStringLiteral("Windows 10"));
         Config *c = Config::self();
         QCOMPARE(c->screenWidth(), 640.0);
         QCOMPARE(c->screenHeight(), 960.0);
@@ -94,18 +95,18 @@ private slots:
 
     void unknownModelKeepsTheLastAnswer()
     {
-        platform::Device::setOsNameForTesting(QStringLiteral("Linux test"));
-        Config::setPhoneModelForTesting(QStringLiteral("x"));
+        testsupport::setOsName(QStringLiteral("Linux test"));
+        testsupport::setPhoneModel(QStringLiteral("x"));
         QCOMPARE(Config::self()->screenHeight(), 896.0);
         QCOMPARE(Config::self()->screenWidth(), 414.0);
-        Config::setPhoneModelForTesting(QStringLiteral("watch"));
+        testsupport::setPhoneModel(QStringLiteral("watch"));
         QCOMPARE(Config::self()->screenHeight(), 896.0);
         QCOMPARE(Config::self()->screenWidth(), 414.0);
     }
 
     void deviceUsesTheRealScreen()
     {
-        platform::Device::setOsNameForTesting(QStringLiteral("Android 13"));
+        testsupport::setOsName(QStringLiteral("Android 13"));
         const QSize real = platform::Device::screenResolution();
         QCOMPARE(Config::self()->screenWidth(), double(real.width()));
         QCOMPARE(Config::self()->screenHeight(), double(real.height()));
@@ -146,7 +147,7 @@ private slots:
 
     void desktopBuildShowsThePhone4Image()
     {
-        platform::Device::setOsNameForTesting(QStringLiteral("Linux test"));
+        testsupport::setOsName(QStringLiteral("Linux test"));
         SplashScreenImageSourcePNG chooser;
         QCOMPARE(chooser.choose(), chooser.phone4);
     }

@@ -10,6 +10,7 @@
 #include "murrin.h"
 #include "settingsstore.h"
 #include "splashscreenimagesourcepng.h"
+#include "testsupport.h"
 
 // A screen that counts what reaches it.
 class TestScreen : public QQuickItem, public IBackClean {
@@ -63,10 +64,9 @@ class TestShell : public QObject {
 private slots:
     void initTestCase()
     {
-        platform::Device::setOsNameForTesting(QStringLiteral("Linux test"));
+        testsupport::setOsName(QStringLiteral("Linux test"));
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store.sqlite")));
-        APPData::setFormServiceForTesting(
-            {QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("eDp5"), {}});
+        testsupport::setFormService({QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("eDp5"), {}});
         qmlRegisterType<TestScreen>("ShellTest", 1, 0, "TestScreen");
         qmlRegisterType<SplashScreenImageSourcePNG>("ShellTest", 1, 0, "SplashScreenImageSourcePNG");
         QFile qml(m_dir.filePath(QStringLiteral("Main.qml")));
@@ -120,10 +120,10 @@ private slots:
         const int backs = screen->backs;
         press(Qt::Key_Escape);
         QCOMPARE(screen->backs, backs + 1);
-        platform::Device::setOsNameForTesting(QStringLiteral("Android 13"));
+        testsupport::setOsName(QStringLiteral("Android 13"));
         press(Qt::Key_Escape);
         QCOMPARE(screen->backs, backs + 1);
-        platform::Device::setOsNameForTesting(QStringLiteral("Linux test"));
+        testsupport::setOsName(QStringLiteral("Linux test"));
     }
 };
 

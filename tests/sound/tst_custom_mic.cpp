@@ -35,8 +35,8 @@ private slots:
     void init() { MicrophoneTestFeed::install(Permission::Granted); }
     void cleanup()
     {
-        if (CustomMic::instance)
-            CustomMic::instance->cleanAll();
+        if (murrin::SingleInstance<CustomMic>::existing())
+            murrin::SingleInstance<CustomMic>::existing()->cleanAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MicrophoneTestFeed::uninstall();
     }
@@ -44,7 +44,7 @@ private slots:
     void settingsAppliedAtCreation()
     {
         CustomMic *rec = CustomMic::getInstance();
-        QVERIFY(CustomMic::instance == rec);
+        QVERIFY(murrin::SingleInstance<CustomMic>::existing() == rec);
         QVERIFY(CustomMic::getInstance() == rec);
         QVERIFY(rec->microphone());
         QCOMPARE(mic()->rate(), 44);
@@ -161,7 +161,7 @@ private slots:
         rec->startRecord(&take);
         QPointer<MicrophoneTestFeed> oldFeed = feed();
         rec->cleanAll();
-        QVERIFY(!CustomMic::instance);
+        QVERIFY(!murrin::SingleInstance<CustomMic>::existing());
         QVERIFY(!oldFeed || !oldFeed->running());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
@@ -192,7 +192,7 @@ private slots:
         }
         QVERIFY(refused);
         QCOMPARE(CustomMic::singleInstanceText(), QStringLiteral("单例模式"));
-        QVERIFY(!CustomMic::instance);
+        QVERIFY(!murrin::SingleInstance<CustomMic>::existing());
     }
 
     void permissionRefusedLeavesTheBufferEmpty()
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(take.isEmpty());
         QCOMPARE(rec->canRecord, false);
         rec->cleanAll();
-        QVERIFY(!CustomMic::instance);
+        QVERIFY(!murrin::SingleInstance<CustomMic>::existing());
     }
 };
 

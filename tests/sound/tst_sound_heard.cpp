@@ -14,6 +14,7 @@
 #include "customplaymp3back.h"
 #include "customsoundeffect.h"
 #include "soundprobe.h"
+#include "testsupport.h"
 
 using soundprobe::fixture;
 using soundprobe::SinkMonitor;
@@ -110,9 +111,9 @@ private slots:
     void cleanup()
     {
         monitor.stop();
-        CustomPlayMp3::cleanForTesting();
-        CustomPlayMp3Back::cleanForTesting();
-        CustomSoundEffect::cleanForTesting();
+        testsupport::reset<CustomPlayMp3>();
+        testsupport::reset<CustomPlayMp3Back>();
+        testsupport::reset<CustomSoundEffect>();
     }
 
     void onlyTheNewestRequestIsHeard()
@@ -266,7 +267,7 @@ private slots:
     void clicksOverlap()
     {
         CustomSoundEffect *click = CustomSoundEffect::getInstance();
-        QVERIFY(click->setClipForTesting(fixture("click.wav")));
+        QVERIFY(click->setClip(fixture("click.wav")));
         click->playSound();
         QTRY_COMPARE_WITH_TIMEOUT(click->playingCount(), 0, 3000);
         QTest::qWait(300);

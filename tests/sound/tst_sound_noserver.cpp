@@ -12,6 +12,7 @@
 #include "customplaymp3back.h"
 #include "customsoundeffect.h"
 #include "soundprobe.h"
+#include "testsupport.h"
 
 using soundprobe::fixture;
 using State = Mp3Player::State;
@@ -24,7 +25,7 @@ private slots:
     void clicksReturnAndEnd()
     {
         CustomSoundEffect *click = CustomSoundEffect::getInstance();
-        QVERIFY(click->setClipForTesting(fixture("click.wav")));
+        QVERIFY(click->setClip(fixture("click.wav")));
         int ticks = 0;
         QTimer beat;
         connect(&beat, &QTimer::timeout, this, [&] { ++ticks; });
@@ -34,7 +35,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(click->playingCount(), 0, 5000);
         QTRY_VERIFY(ticks > 5);
         // The packaged click too.
-        CustomSoundEffect::cleanForTesting();
+        testsupport::reset<CustomSoundEffect>();
         CustomSoundEffect::getInstance()->playSound();
         QTRY_COMPARE_WITH_TIMEOUT(CustomSoundEffect::getInstance()->playingCount(), 0, 5000);
     }
@@ -83,7 +84,7 @@ private slots:
         mic->stopRecord();
         QVERIFY(take.isEmpty());
         mic->cleanAll();
-        QVERIFY(!CustomMic::instance);
+        QVERIFY(!murrin::SingleInstance<CustomMic>::existing());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
 #include "soundprobe.h"
+#include "testsupport.h"
 
 using soundprobe::fixture;
 using State = Mp3Player::State;
@@ -40,8 +41,8 @@ private slots:
     }
     void cleanup()
     {
-        CustomPlayMp3::cleanForTesting();
-        CustomPlayMp3Back::cleanForTesting();
+        testsupport::reset<CustomPlayMp3>();
+        testsupport::reset<CustomPlayMp3Back>();
         g_log.clear();
     }
 

@@ -30,8 +30,8 @@ public:
 
 static const char *kStrip = R"(
 import QtQuick
-import Murrin.Home
-import HomeTest
+import Murrin.Widgets
+import WidgetsTest
 StripOwner {
     width: 400; height: 80
     ListView {
@@ -67,7 +67,7 @@ class TestAbcItem : public QObject {
 private slots:
     void initTestCase()
     {
-        qmlRegisterType<StripOwner>("HomeTest", 1, 0, "StripOwner");
+        qmlRegisterType<StripOwner>("WidgetsTest", 1, 0, "StripOwner");
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         m_window.resize(400, 80);
         m_window.show();

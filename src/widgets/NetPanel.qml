@@ -2,11 +2,13 @@ import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
 
-// The network-error panel: a press anywhere on it closes it.
+// The network-error panel: a caption, a hint and a button; a press anywhere on it closes it.
 Item {
     id: panel
 
     property real dp: 1
+    property string title: "网络好像断开了"
+    property string hint
 
     signal pressed()
 
@@ -41,7 +43,7 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "网络好像断开了"
+                text: panel.title
                 color: Theme.ink
                 wrapMode: Text.Wrap
                 font.family: Theme.font
@@ -51,7 +53,8 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "请检查网络，再点一下字母就能接着下载"
+                visible: text !== ""
+                text: panel.hint
                 color: Theme.inkSoft
                 wrapMode: Text.Wrap
                 font.family: Theme.font

@@ -1,6 +1,5 @@
 import QtQuick
 import Murrin.Widgets
-import Murrin.Home
 
 // The look of a letter-strip row: the letter, framed while selected. In a list, a tap also
 // makes the row the list's current (selected) one.

@@ -14,6 +14,7 @@
 #include "murrin_settings.h"
 #include "popupgroup.h"
 #include "slidebar.h"
+#include "testsupport.h"
 #include "topnavigatorgroup.h"
 
 using itemfinder::find;
@@ -116,7 +117,7 @@ private slots:
     }
     void init()
     {
-        Config::resetForTesting();
+        testsupport::resetConfig();
         buildScene();
         QTest::qWait(20);
     }
@@ -437,7 +438,7 @@ private slots:
         QVERIFY(Config::self()->isLoopAll());
         QVERIFY(!Config::self()->isLoopLocal());
         // A new start: both off.
-        Config::resetForTesting();
+        testsupport::resetConfig();
         buildScene();
         QCOMPARE(side()->allLoop()->state(), QStringLiteral("off"));
         QCOMPARE(side()->localLoop()->state(), QStringLiteral("off"));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace lesson::overrides {
+
+// The content server the downloader fetches from; empty means the build's setting.
+QString &serverBase();
+// How long a lesson file or the lesson document may send nothing before it fails (ms).
+int &transferTimeoutMs();
+int &documentTimeoutMs();
+
+} // namespace lesson::overrides
