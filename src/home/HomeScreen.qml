@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Murrin.Shell
+import Murrin.Lesson
 import Murrin.Widgets
 import Murrin.Player
 import Murrin.Home
@@ -28,7 +29,11 @@ MurrinView {
 
     onPushClassView: {
         if (home.StackView.view)
-            home.StackView.view.push(classView)
+            home.StackView.view.push(classView, {
+                imageUrlArray: DownLoad.imageUrlArray,
+                mp3UrlArray: DownLoad.mp3UrlArray,
+                classStr: Config.localClassStr
+            })
     }
     StackView.onActivated: home.becameActive()
 

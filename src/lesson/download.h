@@ -6,22 +6,15 @@
 #include "downloadfromserver.h"
 #include "singleinstance.h"
 
-// The app's one lesson downloader.
+// The app's one lesson downloader; QML sees the same instance, so views bind downLoadRate and
+// the lesson lists.
 class DownLoad : public DownLoadFromServer {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit DownLoad(murrin::Single<DownLoad>);
     static DownLoad *getInstance() { return murrin::SingleInstance<DownLoad>::get(); }
-};
-
-// QML sees the same instance as the C++ side, so views bind downLoadRate.
-struct DownLoadForeign {
-    Q_GADGET
-    QML_FOREIGN(DownLoad)
-    QML_NAMED_ELEMENT(DownLoad)
-    QML_SINGLETON
-public:
     static DownLoad *create(QQmlEngine *, QJSEngine *engine)
     {
         return murrin::SingleInstance<DownLoad>::qml(engine);

@@ -7,6 +7,10 @@ import Murrin.Player
 ClassView {
     id: lesson
 
+    required imageUrlArray
+    required mp3UrlArray
+    required classStr
+
     readonly property real dp: Theme.dpOf(width, height)
 
     onLeave: {

@@ -1,12 +1,33 @@
 #include "classview.h"
 
-#include "config.h"
-#include "download.h"
+#include "lessonrecords.h"
 
-ClassView::ClassView(QQuickItem *parent)
-    : QQuickItem(parent), m_imageUrlArray(DownLoad::getInstance()->imageUrlArray()),
-      m_title(titleOf(Config::self()->localClassStr()))
+ClassView::ClassView(QQuickItem *parent) : QQuickItem(parent)
 {
+}
+
+void ClassView::setImageUrlArray(const QVariantList &pictures)
+{
+    if (m_imageUrlArray == pictures)
+        return;
+    m_imageUrlArray = pictures;
+    emit lessonChanged();
+}
+
+void ClassView::setMp3UrlArray(const QVariantList &lines)
+{
+    if (m_mp3UrlArray == lines)
+        return;
+    m_mp3UrlArray = lines;
+    emit lessonChanged();
+}
+
+void ClassView::setClassStr(const QString &classStr)
+{
+    if (m_classStr == classStr)
+        return;
+    m_classStr = classStr;
+    emit lessonChanged();
 }
 
 void ClassView::backClean()
@@ -27,7 +48,7 @@ QString ClassView::titleOf(const QString &classNumber)
 
 QUrl ClassView::firstPicture() const
 {
-    const QString picture = m_imageUrlArray.value(0).toMap().value(QStringLiteral("picture")).toString();
+    const QString picture = m_imageUrlArray.value(0).toMap().value(lesson::PICTURE).toString();
     if (picture.startsWith(u'/'))
         return QUrl::fromLocalFile(picture);
     return QUrl(picture);
@@ -37,7 +58,7 @@ QString ClassView::keyText() const
 {
     // The key arrives indented as it stands in its document.
     QStringList lines;
-    const QString key = m_imageUrlArray.value(0).toMap().value(QStringLiteral("key")).toString();
+    const QString key = m_imageUrlArray.value(0).toMap().value(lesson::KEY).toString();
     for (const QString &line : key.split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
