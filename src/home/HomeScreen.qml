@@ -24,8 +24,6 @@ MurrinView {
     writeGroup: writePlace.item as Item
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
-    fadeMove: fadeMove
-    fadeOverMove: fadeOverMove
 
     onPushClassView: {
         if (home.StackView.view)
@@ -165,28 +163,20 @@ MurrinView {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: home.gameVisible
-        opacity: 0
+        opacity: home.gameOpen ? 1 : 0
         source: home.placeSource("gameGroup")
+        Behavior on opacity {
+            NumberAnimation { duration: 300 }
+        }
+        // Faded out after the game closed (also when it closed before it had faded in at all).
+        readonly property bool fadedOut: opacity === 0 && !home.gameOpen
+        onFadedOutChanged: if (fadedOut) home.gameFadedOut()
     }
     Binding {
         target: gamePlace.item
         property: "visible"
         value: home.gameVisible
         when: gamePlace.item !== null
-    }
-    NumberAnimation {
-        id: fadeMove
-        target: gamePlace
-        property: "opacity"
-        to: 1
-        duration: 300
-    }
-    NumberAnimation {
-        id: fadeOverMove
-        target: gamePlace
-        property: "opacity"
-        to: 0
-        duration: 300
     }
 
     TopBar {

@@ -167,31 +167,6 @@ MURRIN_PLACE_SETTER(setGameGroup, m_gameGroup)
 MURRIN_PLACE_SETTER(setEstimateGroup, m_estimateGroup)
 #undef MURRIN_PLACE_SETTER
 
-void MurrinView::setFadeMove(QObject *animation)
-{
-    if (m_fadeMove == animation)
-        return;
-    m_fadeMove = animation;
-    emit fadesChanged();
-}
-
-void MurrinView::setFadeOverMove(QObject *animation)
-{
-    if (m_fadeOverMove == animation)
-        return;
-    disconnect(m_fadeOverEnd);
-    m_fadeOverMove = animation;
-    if (animation) {
-        const int index = animation->metaObject()->indexOfSignal("finished()");
-        if (index >= 0)
-            m_fadeOverEnd = connect(animation, animation->metaObject()->method(index), this,
-                                    metaObject()->method(metaObject()->indexOfSlot("onFadeOverEnded()")));
-        else
-            qCWarning(lcHome) << "the game's fade-out has no finished() signal";
-    }
-    emit fadesChanged();
-}
-
 void MurrinView::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -329,12 +304,11 @@ void MurrinView::openGame()
     if (ratingPromptOpens())
         return;
     Config::self()->setPlayModel(QStringLiteral("game"));
-    m_gameOpen = true;
+    m_gameFading = false;
     setGameVisible(true);
+    setGameOpen(true);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(true);
-    startAnimation(m_fadeOverMove, "stop");
-    startAnimation(m_fadeMove, "start");
     if (IHomeGameControl *control = gameControl())
         control->continueGame();
     setState(QStringLiteral("gameSelect"));
@@ -344,30 +318,29 @@ void MurrinView::leaveGame()
 {
     if (!m_gameOpen)
         return;
-    m_gameOpen = false;
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
     if (IHomeGameControl *control = gameControl())
         control->cleanAll();
-    startAnimation(m_fadeMove, "stop");
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
-    if (m_fadeOverMove && m_fadeOverEnd)
-        startAnimation(m_fadeOverMove, "start");
-    else
-        onFadeOverEnded();
+    // The place hides when its fade-out ends (gameFadedOut).
+    m_gameFading = true;
+    setGameOpen(false);
 }
 
-void MurrinView::onFadeOverEnded()
+void MurrinView::gameFadedOut()
 {
     // Hiding the game makes the game screen send "closeGame".
-    if (!m_gameOpen)
-        setGameVisible(false);
+    if (!m_gameFading || m_gameOpen)
+        return;
+    m_gameFading = false;
+    setGameVisible(false);
 }
 
 void MurrinView::closeGame()
 {
-    m_gameOpen = false;
+    setGameOpen(false);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
     if (IHomeGameControl *control = gameControl())
@@ -375,14 +348,8 @@ void MurrinView::closeGame()
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
     // A game that hid itself from inside leaves its place too.
-    if (m_gameVisible && !(m_fadeOverMove && m_fadeOverMove->property("running").toBool()))
+    if (m_gameVisible && !m_gameFading)
         setGameVisible(false);
-}
-
-void MurrinView::startAnimation(QObject *animation, const char *method)
-{
-    if (animation)
-        QMetaObject::invokeMethod(animation, method);
 }
 
 // Back key
@@ -430,3 +397,4 @@ MURRIN_NOTIFYING_SETTER(MurrinView, setMaskVisible, m_maskVisible, maskVisibleCh
 MURRIN_NOTIFYING_SETTER(MurrinView, setNetVisible, m_netVisible, netVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setGameVisible, m_gameVisible, gameVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setGameOpen, m_gameOpen, gameOpenChanged)

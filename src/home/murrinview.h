@@ -45,9 +45,6 @@ class MurrinView : public QQuickItem, public IBackClean {
     Q_PROPERTY(QQuickItem *writeGroup READ writeGroup WRITE setWriteGroup NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY placesChanged)
-    // The game's fade-in and fade-out (Qt Quick animations: start(), stop(), finished()).
-    Q_PROPERTY(QObject *fadeMove READ fadeMove WRITE setFadeMove NOTIFY fadesChanged)
-    Q_PROPERTY(QObject *fadeOverMove READ fadeOverMove WRITE setFadeOverMove NOTIFY fadesChanged)
 
     Q_PROPERTY(QString preSelectId READ preSelectId NOTIFY preSelectIdChanged)
     Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
@@ -60,6 +57,8 @@ class MurrinView : public QQuickItem, public IBackClean {
                    exitPromptVisibleChanged)
     // The game's place is shown (it stays shown while the game fades out).
     Q_PROPERTY(bool gameVisible READ gameVisible NOTIFY gameVisibleChanged)
+    // The game is open: the look fades its place in, and out when this turns false.
+    Q_PROPERTY(bool gameOpen READ gameOpen NOTIFY gameOpenChanged)
 public:
     // The lesson id of each letter cell: running number n has entry n.
     static const QList<quint32> classIdArray;
@@ -92,10 +91,6 @@ public:
     void setGameGroup(QQuickItem *item);
     QQuickItem *estimateGroup() const { return m_estimateGroup; }
     void setEstimateGroup(QQuickItem *item);
-    QObject *fadeMove() const { return m_fadeMove; }
-    void setFadeMove(QObject *animation);
-    QObject *fadeOverMove() const { return m_fadeOverMove; }
-    void setFadeOverMove(QObject *animation);
 
     QString preSelectId() const { return m_preSelectId; }
     bool popUpVisible() const { return m_popUpVisible; }
@@ -121,6 +116,8 @@ public:
     Q_INVOKABLE void closeGame();
     // Closing the game from this screen: the top bar's back button or the back key.
     void leaveGame();
+    // The look's fade-out of the game's place has ended.
+    Q_INVOKABLE void gameFadedOut();
 
 signals:
     // A lesson is ready: the look pushes the lesson screen.
@@ -129,13 +126,13 @@ signals:
     void popUpProgressChanged();
     void slideBarChanged();
     void placesChanged();
-    void fadesChanged();
     void preSelectIdChanged();
     void popUpVisibleChanged();
     void maskVisibleChanged();
     void netVisibleChanged();
     void exitPromptVisibleChanged();
     void gameVisibleChanged();
+    void gameOpenChanged();
 
 protected:
     void componentComplete() override;
@@ -146,7 +143,6 @@ private slots:
     void onNetDisconnect();
     void onLoadFinish();
     void onClosePopUp();
-    void onFadeOverEnded();
 
 private:
     void subscribe();
@@ -158,7 +154,7 @@ private:
     void setMaskVisible(bool visible);
     void setNetVisible(bool visible);
     void setGameVisible(bool visible);
-    void startAnimation(QObject *animation, const char *method);
+    void setGameOpen(bool open);
 
     ChartCatalogue *m_catalogue = nullptr;
     QPointer<TopNavigatorGroup> m_topNavigator;
@@ -168,9 +164,6 @@ private:
     QPointer<QQuickItem> m_writeGroup;
     QPointer<QQuickItem> m_gameGroup;
     QPointer<QQuickItem> m_estimateGroup;
-    QPointer<QObject> m_fadeMove;
-    QPointer<QObject> m_fadeOverMove;
-    QMetaObject::Connection m_fadeOverEnd;
     QList<QMetaObject::Connection> m_downLoadConnections;
     QList<QMetaObject::Connection> m_barConnections;
     QMetaObject::Connection m_popUpConnection;
@@ -182,4 +175,6 @@ private:
     bool m_exitPromptVisible = false;
     bool m_gameVisible = false;
     bool m_gameOpen = false;
+    // The game's place is fading out; it hides when the fade ends.
+    bool m_gameFading = false;
 };

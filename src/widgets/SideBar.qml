@@ -14,8 +14,6 @@ SlideBar {
     maskRect: mask
     localLoop: localSwitch
     allLoop: allSwitch
-    move1: openMove
-    move2: closeMove
 
     Rectangle {
         id: mask
@@ -123,16 +121,25 @@ SlideBar {
         }
     }
 
-    ParallelAnimation {
-        id: openMove
-        NumberAnimation { target: panel; property: "x"; to: side.width - panel.width; duration: 280; easing.type: Easing.OutCubic }
-        NumberAnimation { target: mask; property: "opacity"; to: 0.45; duration: 280 }
+    // The panel slides to where the side bar wants it, and reports when it is there.
+    states: State {
+        name: "in"
+        when: side.panelIn
+        PropertyChanges { target: panel; x: side.width - panel.width }
+        PropertyChanges { target: mask; opacity: 0.45 }
     }
-    ParallelAnimation {
-        id: closeMove
-        NumberAnimation { target: panel; property: "x"; to: side.width; duration: 240; easing.type: Easing.InCubic }
-        NumberAnimation { target: mask; property: "opacity"; to: 0; duration: 240 }
-    }
+    transitions: [
+        Transition {
+            to: "in"
+            onRunningChanged: if (!running) side.moveEnded()
+            NumberAnimation { targets: [panel, mask]; properties: "x,opacity"; duration: 280; easing.type: Easing.OutCubic }
+        },
+        Transition {
+            from: "in"
+            onRunningChanged: if (!running) side.moveEnded()
+            NumberAnimation { targets: [panel, mask]; properties: "x,opacity"; duration: 240; easing.type: Easing.InCubic }
+        }
+    ]
 
     component SectionTitle: Text {
         property real dp: 1

@@ -51,26 +51,6 @@ void SlideBar::setAllLoop(CustomSlideButton *button)
     emit allLoopChanged();
 }
 
-void SlideBar::setMove1(QObject *animation)
-{
-    if (m_move1 == animation)
-        return;
-    m_move1 = animation;
-    if (m_complete)
-        subscribeAnimations();
-    emit move1Changed();
-}
-
-void SlideBar::setMove2(QObject *animation)
-{
-    if (m_move2 == animation)
-        return;
-    m_move2 = animation;
-    if (m_complete)
-        subscribeAnimations();
-    emit move2Changed();
-}
-
 void SlideBar::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -82,7 +62,6 @@ void SlideBar::componentComplete()
     if (m_allLoop && Config::self()->isLoopAll())
         m_allLoop->setState(CustomSlideButton::STS_ON);
     subscribeSwitches();
-    subscribeAnimations();
     updateOpen();
 }
 
@@ -107,24 +86,12 @@ void SlideBar::subscribeSwitches()
     }
 }
 
-void SlideBar::subscribeAnimations()
+void SlideBar::setPanelIn(bool in)
 {
-    for (const auto &c : std::as_const(m_animationConnections))
-        disconnect(c);
-    m_animationConnections.clear();
-    auto connectEnd = [this](QObject *animation, const char *slot) {
-        if (!animation)
-            return;
-        const int index = animation->metaObject()->indexOfSignal("finished()");
-        if (index < 0) {
-            qCWarning(lcSlideBar) << "animation without a finished() signal:" << animation;
-            return;
-        }
-        m_animationConnections << connect(animation, animation->metaObject()->method(index), this,
-                                          metaObject()->method(metaObject()->indexOfSlot(slot)));
-    };
-    connectEnd(m_move1, "opened()");
-    connectEnd(m_move2, "closed()");
+    if (m_panelIn == in)
+        return;
+    m_panelIn = in;
+    emit panelInChanged();
 }
 
 qreal SlideBar::panelX() const
@@ -172,9 +139,9 @@ void SlideBar::moveTo(const QString &direction)
         if (m_maskRect)
             m_maskRect->setVisible(true);
         setMoving(true);
-        if (m_move2 && m_complete)
-            QMetaObject::invokeMethod(m_move2, "start");
-        else
+        setPanelIn(false);
+        // Before the look is complete nothing slides.
+        if (!m_complete)
             closed();
     } else if (direction == QLatin1String("left")) {
         if (panelX() < width() - 0.5)
@@ -185,11 +152,20 @@ void SlideBar::moveTo(const QString &direction)
         if (m_maskRect)
             m_maskRect->setVisible(true);
         setMoving(true);
-        if (m_move1 && m_complete)
-            QMetaObject::invokeMethod(m_move1, "start");
-        else
+        setPanelIn(true);
+        if (!m_complete)
             opened();
     }
+}
+
+void SlideBar::moveEnded()
+{
+    if (!m_isMoving || !m_listening)
+        return;
+    if (m_panelIn)
+        opened();
+    else
+        closed();
 }
 
 void SlideBar::opened()
@@ -214,9 +190,7 @@ void SlideBar::cleanEvent()
     for (CustomSlideButton *button : {m_localLoop.data(), m_allLoop.data()})
         if (button)
             button->cleanEvent();
-    for (const auto &c : std::as_const(m_animationConnections))
-        disconnect(c);
-    m_animationConnections.clear();
+    m_listening = false;
 }
 
 void SlideBar::loopOn(CustomSlideButton *which)

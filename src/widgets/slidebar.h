@@ -8,8 +8,8 @@
 #include "customslidebutton.h"
 
 // The side panel with the two loop switches and three store links. The panel rests just beyond
-// the right edge of this item when closed and slides in leftwards; its look provides the panel,
-// the mask over the rest of the screen and the two animations, and this class decides when they run.
+// the right edge of this item when closed and slides in leftwards. This class decides where the
+// panel goes (panelIn); its look slides it there and reports the end of the slide (moveEnded).
 class SlideBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -17,9 +17,8 @@ class SlideBar : public QQuickItem {
     Q_PROPERTY(QQuickItem *maskRect READ maskRect WRITE setMaskRect NOTIFY maskRectChanged)
     Q_PROPERTY(CustomSlideButton *localLoop READ localLoop WRITE setLocalLoop NOTIFY localLoopChanged)
     Q_PROPERTY(CustomSlideButton *allLoop READ allLoop WRITE setAllLoop NOTIFY allLoopChanged)
-    // The opening and the closing animation (Qt Quick animations: start(), finished()).
-    Q_PROPERTY(QObject *move1 READ move1 WRITE setMove1 NOTIFY move1Changed)
-    Q_PROPERTY(QObject *move2 READ move2 WRITE setMove2 NOTIFY move2Changed)
+    // Where the panel is to stand: in (true) or out beyond the right edge.
+    Q_PROPERTY(bool panelIn READ panelIn NOTIFY panelInChanged)
     Q_PROPERTY(bool isMoving READ isMoving NOTIFY isMovingChanged)
     Q_PROPERTY(bool isCanMove READ isCanMove NOTIFY isCanMoveChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
@@ -34,10 +33,7 @@ public:
     void setLocalLoop(CustomSlideButton *button);
     CustomSlideButton *allLoop() const { return m_allLoop; }
     void setAllLoop(CustomSlideButton *button);
-    QObject *move1() const { return m_move1; }
-    void setMove1(QObject *animation);
-    QObject *move2() const { return m_move2; }
-    void setMove2(QObject *animation);
+    bool panelIn() const { return m_panelIn; }
     bool isMoving() const { return m_isMoving; }
     bool isCanMove() const { return m_isCanMove; }
     // The panel stands inside the area (wholly or partly).
@@ -47,6 +43,8 @@ public:
     Q_INVOKABLE void clickMove();
     // "left" opens, "right" closes.
     Q_INVOKABLE void moveTo(const QString &direction);
+    // The look's slide to panelIn has ended.
+    Q_INVOKABLE void moveEnded();
     Q_INVOKABLE void cleanEvent();
 
     // Gestures of the look: a tap on the mask, a finished horizontal swipe on the panel.
@@ -64,8 +62,7 @@ signals:
     void maskRectChanged();
     void localLoopChanged();
     void allLoopChanged();
-    void move1Changed();
-    void move2Changed();
+    void panelInChanged();
     void isMovingChanged();
     void isCanMoveChanged();
     void isOpenChanged();
@@ -77,28 +74,24 @@ private:
     qreal panelX() const;
     void setMoving(bool on);
     void setCanMove(bool on);
+    void setPanelIn(bool in);
     void updateOpen();
     void subscribeSwitches();
-    void subscribeAnimations();
     void loopOn(CustomSlideButton *which);
     void loopOff(CustomSlideButton *which);
-
-private slots:
-    // The ends of the opening and the closing animation.
     void opened();
     void closed();
 
-private:
     QPointer<QQuickItem> m_slideBar;
     QPointer<QQuickItem> m_maskRect;
     QPointer<CustomSlideButton> m_localLoop;
     QPointer<CustomSlideButton> m_allLoop;
-    QPointer<QObject> m_move1;
-    QPointer<QObject> m_move2;
+    bool m_panelIn = false;
     bool m_isMoving = false;
     bool m_isCanMove = true;
     bool m_isOpen = false;
     bool m_complete = false;
     QList<QMetaObject::Connection> m_switchConnections;
-    QList<QMetaObject::Connection> m_animationConnections;
+    // Slides are reported only while the look listens (until cleanEvent()).
+    bool m_listening = true;
 };
