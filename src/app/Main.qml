@@ -12,11 +12,6 @@ Window {
     readonly property real fit: (!Device.isDesktop || Qt.platform.pluginName === "offscreen")
                                 ? 1 : Math.min(1, Screen.desktopAvailableHeight * 0.92 / Config.screenHeight)
 
-    function showHome(): void {
-        stack.push(homeScreen)
-        splash.opacity = 0
-    }
-
     width: Device.isDesktop ? Config.screenWidth * fit : Screen.width
     height: Device.isDesktop ? Config.screenHeight * fit : Screen.height
     visible: true
@@ -35,6 +30,7 @@ Window {
             id: stack
             objectName: "screenStack"
             anchors.fill: parent
+            onCurrentItemChanged: Shell.activeScreen = currentItem
         }
 
         Image {
@@ -90,6 +86,14 @@ Window {
 
     SplashScreenImageSourcePNG {
         id: chooser
+    }
+
+    Connections {
+        target: Shell
+        function onShowHome(): void {
+            stack.push(homeScreen)
+            splash.opacity = 0
+        }
     }
 
     Component {

@@ -1,19 +1,14 @@
-// Composition root: builds the application object and hands over to the shell.
+// The executable: the app as the composition puts it together, nothing else.
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 
-#include "murrin.h"
+#include "composition.h"
 #include "murrin_qml_plugins.h"
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    Murrin::prepareApplication();
-
-    QQmlApplicationEngine engine;
-    Murrin::prepareEngine(&engine);
-    Murrin shell(&engine);
-    if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
+    murrin::Composition composition;
+    if (!composition.start())
         return 1;
     return app.exec();
 }

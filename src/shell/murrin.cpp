@@ -3,60 +3,72 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
 
 #include "appdata.h"
 #include "device.h"
 
 Q_LOGGING_CATEGORY(lcShell, "murrin.shell")
 
-Murrin::Murrin(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
+namespace {
+Murrin *&current()
 {
+    static Murrin *shell = nullptr;
+    return shell;
+}
+} // namespace
+
+Murrin::Murrin(QObject *parent) : QObject(parent)
+{
+    current() = this;
 }
 
-void Murrin::prepareApplication()
+Murrin::~Murrin()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (current() == this)
+        current() = nullptr;
 }
 
-void Murrin::prepareEngine(QQmlApplicationEngine *engine)
+Murrin *Murrin::create(QQmlEngine *, QJSEngine *engine)
 {
-    // The app's QML modules are linked in; their files live below the resource root.
-    engine->addImportPath(QStringLiteral("qrc:/"));
+    Murrin *shell = current();
+    if (!shell) {
+        qCCritical(lcShell) << "the main window needs the shell made first";
+        return nullptr;
+    }
+    engine->setObjectOwnership(shell, QJSEngine::CppOwnership);
+    return shell;
 }
 
-bool Murrin::start(const QUrl &mainQml)
+bool Murrin::start(QQmlApplicationEngine *engine, const QUrl &mainQml)
 {
     // The window comes up with the launch image; no screen exists yet.
-    m_engine->load(mainQml);
-    const auto roots = m_engine->rootObjects();
+    engine->load(mainQml);
+    const auto roots = engine->rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window) {
         qCCritical(lcShell) << "main window failed to load from" << mainQml;
         return false;
     }
-    m_stack = m_window->findChild<QQuickItem *>(QStringLiteral("screenStack"));
 
     // Usage records (and through them the ad controller) come before any screen.
     APPData::getInstance();
 
     m_window->installEventFilter(this);
-    QMetaObject::invokeMethod(m_window, "showHome");
+    emit showHome();
     return true;
 }
 
-QQuickItem *Murrin::activeScreen() const
+void Murrin::setActiveScreen(QQuickItem *screen)
 {
-    return m_stack ? m_stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    if (m_activeScreen == screen)
+        return;
+    m_activeScreen = screen;
+    emit activeScreenChanged();
 }
 
 void Murrin::backKey()
 {
-    nowView = qobject_cast<IBackClean *>(activeScreen());
+    nowView = qobject_cast<IBackClean *>(m_activeScreen.data());
     if (nowView)
         nowView->backClean();
     else

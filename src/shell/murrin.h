@@ -2,43 +2,54 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "ibackclean.h"
 
 class QQmlApplicationEngine;
-class QQuickItem;
-class QQuickWindow;
 
 // The application object: launch image, usage records before any screen, the screen stack with
 // the home screen first, and the back key turned into one backClean() of the active screen.
+// The main window reaches it as the QML singleton Shell: it tells the shell which screen is
+// active and pushes the home screen when the shell says so.
 class Murrin : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Shell)
+    QML_SINGLETON
+    // The screen on top of the window's screen stack; the window keeps it up to date.
+    Q_PROPERTY(QQuickItem *activeScreen READ activeScreen WRITE setActiveScreen NOTIFY activeScreenChanged)
 public:
-    explicit Murrin(QQmlApplicationEngine *engine, QObject *parent = nullptr);
+    // The process has one shell at a time; QML's Shell is the one made last. (No default
+    // constructor: QML would make a shell of its own with it.)
+    explicit Murrin(QObject *parent);
+    ~Murrin() override;
+    static Murrin *create(QQmlEngine *, QJSEngine *engine);
 
-    // Names the app (its private storage folder follows) and picks the controls' style;
-    // call before the engine exists.
-    static void prepareApplication();
-    // The engine's set-up every build of the window shares.
-    static void prepareEngine(QQmlApplicationEngine *engine);
-
-    // Loads the window from mainQml and runs the start-up order; false when the window failed.
-    bool start(const QUrl &mainQml);
+    // Loads the window from mainQml into the engine and runs the start-up order; false when the
+    // window failed.
+    bool start(QQmlApplicationEngine *engine, const QUrl &mainQml);
 
     QQuickWindow *window() const { return m_window; }
-    QQuickItem *activeScreen() const;
+    QQuickItem *activeScreen() const { return m_activeScreen; }
+    void setActiveScreen(QQuickItem *screen);
     // One back-key press: the active screen closes its topmost thing.
     void backKey();
 
     IBackClean *nowView = nullptr;
 
+signals:
+    // The usage records are in place: the window puts the home screen on its stack.
+    void showHome();
+    void activeScreenChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QQmlApplicationEngine *m_engine;
     QPointer<QQuickWindow> m_window;
-    QPointer<QQuickItem> m_stack;
+    QPointer<QQuickItem> m_activeScreen;
 };

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "composition.h"
 #include "config.h"
 #include "download.h"
 #include "itemfinder.h"
@@ -45,15 +46,13 @@ bool shoot(const QString &model, const QString &dir)
 {
     testsupport::resetConfig();
     testsupport::setPhoneModel(model);
-    QQmlApplicationEngine engine;
-    Murrin::prepareEngine(&engine);
-    Murrin shell(&engine);
-    if (!shell.start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))))
+    murrin::Composition app;
+    if (!app.start())
         return false;
-    QQuickWindow *window = shell.window();
+    QQuickWindow *window = app.window();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    auto *home = qobject_cast<MurrinView *>(shell.activeScreen());
+    auto *home = qobject_cast<MurrinView *>(app.shell()->activeScreen());
     auto *side = qobject_cast<SlideBar *>(itemfinder::find(window, QStringLiteral("sideBar")));
     auto *popUp = qobject_cast<PopUpGroup *>(itemfinder::find(window, QStringLiteral("popUpProgress")));
     if (!home || !side || !popUp) {
@@ -87,7 +86,6 @@ bool shoot(const QString &model, const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    Murrin::prepareApplication();
 
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
     QDir().mkpath(dir);

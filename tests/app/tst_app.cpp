@@ -10,6 +10,7 @@
 
 #include "chartlist.h"
 #include "classview.h"
+#include "composition.h"
 #include "config.h"
 #include "download.h"
 #include "itemfinder.h"
@@ -23,7 +24,7 @@ using itemfinder::find;
 class TestApp : public QObject {
     Q_OBJECT
 
-    QQmlApplicationEngine *m_engine = nullptr;
+    std::unique_ptr<murrin::Composition> m_app;
     Murrin *m_shell = nullptr;
 
     QQuickWindow *window() const { return m_shell->window(); }
@@ -46,10 +47,10 @@ private slots:
         QVERIFY(!data.isEmpty());
         QDir(data + QStringLiteral("/data")).removeRecursively();
 
-        m_engine = new QQmlApplicationEngine(this);
-        Murrin::prepareEngine(m_engine);
-        m_shell = new Murrin(m_engine, this);
-        QVERIFY(m_shell->start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))));
+        // The app exactly as the executable builds it.
+        m_app = std::make_unique<murrin::Composition>();
+        QVERIFY(m_app->start());
+        m_shell = m_app->shell();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(home());
         // The launch image gives way to the home screen.
@@ -178,7 +179,6 @@ private slots:
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    Murrin::prepareApplication();
     TestApp test;
     return QTest::qExec(&test, argc, argv);
 }

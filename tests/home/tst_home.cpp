@@ -11,11 +11,11 @@
 #include "bubble.h"
 #include "chartlist.h"
 #include "chartrender.h"
+#include "composition.h"
 #include "config.h"
 #include "customsoundeffect.h"
 #include "download.h"
 #include "itemfinder.h"
-#include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "settingsstore.h"
@@ -125,7 +125,7 @@ class TestHome : public QObject {
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
         testsupport::resetConfig();
         m_engine = new QQmlApplicationEngine;
-        Murrin::prepareEngine(m_engine);
+        murrin::Composition::prepareEngine(m_engine);
         m_engine->loadData(kWindow);
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -653,7 +653,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    Murrin::prepareApplication();
+    murrin::Composition::prepareApplication();
     TestHome test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "appdata.h"
 #include "device.h"
 #include "murrin.h"
+#include "murrin_qml_plugins.h"
 #include "settingsstore.h"
 #include "splashscreenimagesourcepng.h"
 #include "testsupport.h"
@@ -34,12 +35,16 @@ protected:
 static const char *kWindow = R"(
 import QtQuick
 import QtQuick.Controls
+import Murrin.Shell
 import ShellTest
 Window {
     width: 320; height: 480; visible: true
-    function showHome() { stack.push(screen) }
     function pushSecond() { stack.push(screen) }
-    StackView { id: stack; objectName: "screenStack"; anchors.fill: parent }
+    Connections { target: Shell; function onShowHome() { stack.push(screen) } }
+    StackView {
+        id: stack; objectName: "screenStack"; anchors.fill: parent
+        onCurrentItemChanged: Shell.activeScreen = currentItem
+    }
     Image { objectName: "launchImage"; source: chooser.source }
     SplashScreenImageSourcePNG { id: chooser }
     Component { id: screen; TestScreen { focus: true } }
@@ -75,8 +80,9 @@ private slots:
         qml.close();
 
         m_engine = new QQmlApplicationEngine(this);
-        m_shell = new Murrin(m_engine, this);
-        QVERIFY(m_shell->start(QUrl::fromLocalFile(qml.fileName())));
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_shell = new Murrin(this);
+        QVERIFY(m_shell->start(m_engine, QUrl::fromLocalFile(qml.fileName())));
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
     }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+class Murrin;
+class QQmlApplicationEngine;
+class QQmlEngine;
+class QQuickWindow;
+
+namespace murrin {
+
+// The app, put together in one place: the application's name and style, the hooks the features
+// install, the single instances in start-up order, and the main window. The executable, the
+// whole-app tests and the start-up benchmark all build the app through it.
+class Composition {
+public:
+    // Call once the QGuiApplication exists, before anything else of the app.
+    Composition();
+    ~Composition();
+
+    // Loads the main window and runs the start-up order; false (and a log line) when the window
+    // failed to load.
+    bool start();
+
+    QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    Murrin *shell() const { return m_shell.get(); }
+    QQuickWindow *window() const;
+
+    // The two steps every scene of the app shares, for tests that build a part of it: the
+    // application's name and style, and an engine that finds the app's QML modules.
+    static void prepareApplication();
+    static void prepareEngine(QQmlEngine *engine);
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<Murrin> m_shell;
+};
+
+} // namespace murrin
