@@ -338,6 +338,14 @@ void MurrinView::gameFadedOut()
     setGameVisible(false);
 }
 
+bool MurrinView::bubbled(views::PlainEvent *event)
+{
+    if (event->type() != QLatin1String("closeGame"))
+        return false;
+    closeGame();
+    return true;
+}
+
 void MurrinView::closeGame()
 {
     setGameOpen(false);

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "bubble.h"
 #include "ibackclean.h"
 #include "popupgroup.h"
 #include "slidebar.h"
@@ -32,9 +33,9 @@ public:
 // loaded into named places of the look ("videoUi", "writeGroup", "gameGroup", "estimateGroup")
 // from the QML file registered with setPlace(); the look hands the loaded item back through the
 // property of the same name. An empty place is simply empty.
-class MurrinView : public QQuickItem, public IBackClean {
+class MurrinView : public QQuickItem, public IBackClean, public views::IBubbleReceiver {
     Q_OBJECT
-    Q_INTERFACES(IBackClean)
+    Q_INTERFACES(IBackClean views::IBubbleReceiver)
     QML_ELEMENT
     // The shared views of the look: a TopNavigatorGroup, a PopUpGroup and a SlideBar.
     Q_PROPERTY(QQuickItem *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
@@ -67,6 +68,8 @@ public:
     ~MurrinView() override;
 
     void backClean() override;
+    // "closeGame", bubbling up from the game screen when it is hidden.
+    bool bubbled(views::PlainEvent *event) override;
     // Unsubscribes from the downloader's four events and resets the downloader.
     void cleanEvent();
 
@@ -112,8 +115,8 @@ public:
     Q_INVOKABLE void exitApp();
     // The screen is the stack's active screen again (a lesson screen was popped).
     Q_INVOKABLE void becameActive();
-    // "closeGame" from the game screen, sent when it is hidden (bubbles up to here).
-    Q_INVOKABLE void closeGame();
+    // The game screen hid itself ("closeGame").
+    void closeGame();
     // Closing the game from this screen: the top bar's back button or the back key.
     void leaveGame();
     // The look's fade-out of the game's place has ended.

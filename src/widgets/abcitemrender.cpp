@@ -34,7 +34,7 @@ void ABCItemRender::setIsSelected(bool selected)
         m_event = new views::event::CustomEvent(views::event::CustomEvent::SELECT_ABC, true, false, this);
     m_event->abcItemWord = text();
     emit selectABC(m_event);
-    views::bubbleEvent(this, "selectABC", m_event);
+    views::bubbleEvent(this, m_event);
 }
 
 QString ABCItemRender::soundOf(const QString &letter)

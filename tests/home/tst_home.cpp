@@ -37,6 +37,7 @@ class GameStandIn : public QQuickItem {
 public:
     using QQuickItem::QQuickItem;
     int hides = 0;
+    views::PlainEvent m_closeGame{QStringLiteral("closeGame"), true};
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override
@@ -44,7 +45,7 @@ protected:
         QQuickItem::itemChange(change, value);
         if (change == ItemVisibleHasChanged && !value.boolValue && isComponentComplete()) {
             ++hides;
-            views::bubbleEvent(this, "closeGame");
+            views::bubbleEvent(this, &m_closeGame);
         }
     }
 };

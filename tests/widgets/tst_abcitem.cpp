@@ -7,24 +7,31 @@
 #include <QTest>
 
 #include "abcitemrender.h"
+#include "bubble.h"
 #include "customplaymp3.h"
 #include "event_customevent.h"
 #include "itemfinder.h"
 #include "murrin_qml_plugins.h"
 
 // Receives the bubbling "selectABC" of its rows.
-class StripOwner : public QQuickItem {
+class StripOwner : public QQuickItem, public views::IBubbleReceiver {
     Q_OBJECT
+    Q_INTERFACES(views::IBubbleReceiver)
 public:
     using QQuickItem::QQuickItem;
     QStringList words;
     QList<views::event::CustomEvent *> events;
-    Q_INVOKABLE void selectABC(views::event::CustomEvent *event)
+    bool bubbled(views::PlainEvent *e) override
     {
-        QCOMPARE(event->type(), views::event::CustomEvent::SELECT_ABC);
-        QVERIFY(event->bubbles());
-        words << event->abcItemWord; // read while handling: the object is sent again later
-        events << event;
+        auto *event = qobject_cast<views::event::CustomEvent *>(e);
+        if (!event || event->type() != views::event::CustomEvent::SELECT_ABC)
+            return false;
+        [&] {
+            QVERIFY(event->bubbles());
+            words << event->abcItemWord; // read while handling: the object is sent again later
+            events << event;
+        }();
+        return true;
     }
 };
 
