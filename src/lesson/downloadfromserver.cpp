@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -229,24 +230,21 @@ void DownLoadFromServer::readClassAddition()
 {
     const quint64 generation = m_generation;
     // A file of the app itself, small; read on the next turn of the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            if (generation != m_generation)
-                return;
-            QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
-            if (!file.open(QIODevice::ReadOnly)) {
-                qCWarning(lcDownload) << "cannot read" << file.fileName();
-                fail();
-                return;
-            }
-            m_classAdditionXml = QString::fromUtf8(file.readAll());
-            store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
-            store()->save();
-            parseClassAddition();
-            requestDocument();
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcDownload) << "cannot read" << file.fileName();
+            fail();
+            return;
+        }
+        m_classAdditionXml = QString::fromUtf8(file.readAll());
+        store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
+        store()->save();
+        parseClassAddition();
+        requestDocument();
+    });
 }
 
 void DownLoadFromServer::parseClassAddition()
