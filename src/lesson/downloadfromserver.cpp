@@ -199,7 +199,7 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
         if (store()->isSet(key("haveDownLoadNum")))
             m_haveDownLoadNum = quint32(store()->get(key("haveDownLoadNum")).toLongLong());
         m_classAdditionXml = store()->get(QStringLiteral("classAdditionXml")).toString();
-        parseClassAddition();
+        m_classEntries = readClassAddition(m_classAdditionXml);
         emit startLoad();
         transferNext();
         return;
@@ -209,7 +209,7 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
     m_allDownLoadNum = 0;
     m_haveDownLoadNum = 0;
     emit startLoad();
-    readClassAddition();
+    loadClassAddition();
 }
 
 void DownLoadFromServer::lookUpChartSlot()
@@ -226,7 +226,7 @@ void DownLoadFromServer::lookUpChartSlot()
     m_slotFound = true;
 }
 
-void DownLoadFromServer::readClassAddition()
+void DownLoadFromServer::loadClassAddition()
 {
     const quint64 generation = m_generation;
     // A file of the app itself, small; read on the next turn of the event loop.
@@ -242,15 +242,15 @@ void DownLoadFromServer::readClassAddition()
         m_classAdditionXml = QString::fromUtf8(file.readAll());
         store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
         store()->save();
-        parseClassAddition();
+        m_classEntries = readClassAddition(m_classAdditionXml);
         requestDocument();
     });
 }
 
-void DownLoadFromServer::parseClassAddition()
+QList<DownLoadFromServer::ClassEntry> DownLoadFromServer::readClassAddition(const QString &text)
 {
-    m_classEntries.clear();
-    QXmlStreamReader xml(m_classAdditionXml);
+    QList<ClassEntry> entries;
+    QXmlStreamReader xml(text);
     ClassEntry entry;
     int depth = 0;
     QString field;
@@ -268,7 +268,7 @@ void DownLoadFromServer::parseClassAddition()
             if (depth == 3 && !field.isEmpty())
                 field.clear();
             else if (depth == 2 && xml.name() == QLatin1String("stuClass"))
-                m_classEntries.append(entry);
+                entries.append(entry);
             --depth;
             break;
         case QXmlStreamReader::Characters:
@@ -283,10 +283,11 @@ void DownLoadFromServer::parseClassAddition()
     }
     if (xml.hasError())
         qCWarning(lcDownload) << "class-addition document:" << xml.errorString();
-    for (ClassEntry &e : m_classEntries) {
+    for (ClassEntry &e : entries) {
         e.key = e.key.trimmed();
         e.video = e.video.trimmed();
     }
+    return entries;
 }
 
 void DownLoadFromServer::requestDocument()
@@ -304,20 +305,29 @@ void DownLoadFromServer::requestDocument()
         });
 }
 
-void DownLoadFromServer::onDocument(const QString &text)
+bool DownLoadFromServer::readDocument(const QByteArray &text, QVariantMap *content)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     const QJsonObject answer = document.object();
-    const QJsonValue content = answer.value(QLatin1String("content"));
+    const QJsonValue value = answer.value(QLatin1String("content"));
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
-        answer.value(QLatin1String("status")).toString() != QLatin1String("success") || !content.isObject() ||
-        content.toObject().value(QLatin1String("slides")).toArray().isEmpty()) {
+        answer.value(QLatin1String("status")).toString() != QLatin1String("success") || !value.isObject() ||
+        value.toObject().value(QLatin1String("slides")).toArray().isEmpty())
+        return false;
+    if (content)
+        *content = value.toObject().toVariantMap();
+    return true;
+}
+
+void DownLoadFromServer::onDocument(const QString &text)
+{
+    QVariantMap lesson;
+    if (!readDocument(text.toUtf8(), &lesson)) {
         qCWarning(lcDownload) << "unusable lesson document for" << m_studyName;
         fail();
         return;
     }
-    const QVariantMap lesson = content.toObject().toVariantMap();
     m_assets = lesson;
     store()->set(key("assets"), lesson);
     store()->save();
@@ -325,30 +335,24 @@ void DownLoadFromServer::onDocument(const QString &text)
     transferNext();
 }
 
-void DownLoadFromServer::queueLesson(const QVariantMap &content)
+DownLoadFromServer::Queue DownLoadFromServer::queueOf(const QVariantMap &content, const QString &base,
+                                                      quint32 studyLanguage)
 {
-    const QString base = serverBase() + QStringLiteral("murrin/") + m_classStr;
-    const QVariantList slides = content.value(QStringLiteral("slides")).toList();
-    m_imageArray.clear();
-    m_mp3Array.clear();
-    m_imageUrlArray.clear();
-    m_mp3UrlArray.clear();
-    m_allDownLoadNum = 0;
-    m_haveDownLoadNum = 0;
-    for (const QVariant &slide : slides) {
+    Queue queue;
+    for (const QVariant &slide : content.value(QStringLiteral("slides")).toList()) {
         const QVariantMap picture = slide.toMap();
-        m_imageArray.append(base + libraryUrl(picture));
-        ++m_allDownLoadNum;
+        queue.images.append(base + libraryUrl(picture));
+        ++queue.files;
         QVariantList pending;
         for (const QVariant &lineValue : picture.value(QStringLiteral("dialogLines")).toList()) {
             const QVariantMap line = lineValue.toMap();
             const QVariantList sounds = line.value(QStringLiteral("dialogLineSounds")).toList();
-            const auto sound = std::find_if(sounds.cbegin(), sounds.cend(), [this](const QVariant &s) {
-                return languageOf(s) == studyLanguage;
-            });
+            const auto sound =
+                std::find_if(sounds.cbegin(), sounds.cend(),
+                             [studyLanguage](const QVariant &s) { return languageOf(s) == studyLanguage; });
             if (sound == sounds.cend())
                 continue; // nothing to fetch and nothing to play
-            ++m_allDownLoadNum;
+            ++queue.files;
             QString studySub;
             QString combined;
             combineSubtitles(line.value(QStringLiteral("dialogLineSubtitles")).toList(), studyLanguage,
@@ -358,9 +362,21 @@ void DownLoadFromServer::queueLesson(const QVariantMap &content)
                                        {QStringLiteral("localSubTxt"), combined}});
         }
         // One list per picture, even an empty one, keeps a sound's picture index right.
-        m_mp3Array.append(QVariant(pending));
+        queue.sounds.append(QVariant(pending));
     }
-    m_allLength = quint32(slides.size());
+    return queue;
+}
+
+void DownLoadFromServer::queueLesson(const QVariantMap &content)
+{
+    Queue queue = queueOf(content, serverBase() + QStringLiteral("murrin/") + m_classStr, studyLanguage);
+    m_imageArray = queue.images;
+    m_mp3Array = queue.sounds;
+    m_imageUrlArray.clear();
+    m_mp3UrlArray.clear();
+    m_allDownLoadNum = queue.files;
+    m_haveDownLoadNum = 0;
+    m_allLength = quint32(m_imageArray.size());
     store()->set(key("imageArray"), m_imageArray);
     store()->set(key("mp3Array"), m_mp3Array);
     store()->set(key("allLength"), qint64(m_allLength));
@@ -548,10 +564,17 @@ void DownLoadFromServer::setMark(double alpha, bool refresh)
     chart->setMark({int(Config::self()->clickItemIndex()), Config::self()->clickItemName()}, alpha, refresh);
 }
 
+QString DownLoadFromServer::neighbourId(const QVariantMap &content, bool next)
+{
+    const QVariant neighbour =
+        content.value(next ? QStringLiteral("nextLessonId") : QStringLiteral("previousLessonId"));
+    return namesNoLesson(neighbour) ? QString() : idText(neighbour);
+}
+
 void DownLoadFromServer::setNeighbours()
 {
-    Config::self()->setHasNext(!namesNoLesson(m_assets.value(QStringLiteral("nextLessonId"))));
-    Config::self()->setHasPre(!namesNoLesson(m_assets.value(QStringLiteral("previousLessonId"))));
+    Config::self()->setHasNext(!neighbourId(m_assets, true).isEmpty());
+    Config::self()->setHasPre(!neighbourId(m_assets, false).isEmpty());
 }
 
 void DownLoadFromServer::stopInFlight()
@@ -580,14 +603,12 @@ void DownLoadFromServer::startPlay(const QString &direction)
     const bool next = direction == QLatin1String("next");
     if (!next && direction != QLatin1String("pre"))
         return;
-    const QVariant neighbour =
-        m_assets.value(next ? QStringLiteral("nextLessonId") : QStringLiteral("previousLessonId"));
-    if (namesNoLesson(neighbour)) {
+    const QString lessonId = neighbourId(m_assets, next);
+    if (lessonId.isEmpty()) {
         // The player offers the move only when hasNext / hasPre is set.
         qCDebug(lcDownload) << "no" << direction << "lesson after" << m_studyName;
         return;
     }
-    const QString lessonId = idText(neighbour);
     const QString classStr = Config::self()->localClassStr();
     if (!isPlainNumber(lessonId) || !isPlainNumber(classStr)) {
         qCWarning(lcDownload) << "refusing move to lesson" << lessonId << "from class" << classStr;

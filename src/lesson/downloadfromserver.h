@@ -59,6 +59,28 @@ public:
     static void combineSubtitles(const QVariantList &subtitles, quint32 studyLanguage, QString *studySub,
                                  QString *combined);
 
+    // The readers of what comes from outside, each a pure function of its input.
+    // The class-addition document: one entry per class, in document order.
+    struct ClassEntry {
+        QString key;
+        QString video;
+    };
+    static QList<ClassEntry> readClassAddition(const QString &xml);
+    // The server's answer for a lesson: its "content" object when the answer is a JSON object with
+    // status "success" and at least one slide; false otherwise.
+    static bool readDocument(const QByteArray &text, QVariantMap *content);
+    // What a lesson's content asks to fetch from below base: every picture, and per picture the
+    // sound of each line in the study language with its subtitles ("mp3", "subTxt", "localSubTxt").
+    struct Queue {
+        QStringList images;
+        QVariantList sounds; // one list per picture, empty for a picture without lines
+        quint32 files = 0;
+    };
+    static Queue queueOf(const QVariantMap &content, const QString &base, quint32 studyLanguage);
+    // The id of the next (or previous) lesson as the content names it; empty when it names none
+    // (absent, empty or 0). Only a plain number may be fetched.
+    static QString neighbourId(const QVariantMap &content, bool next);
+
 signals:
     void startLoad();
     void loadProgress();
@@ -69,15 +91,9 @@ signals:
     void closePopUp();
 
 private:
-    struct ClassEntry {
-        QString key;
-        QString video;
-    };
-
     QString key(const char *word) const { return m_studyName + QLatin1String(word); }
     void lookUpChartSlot();
-    void readClassAddition();
-    void parseClassAddition();
+    void loadClassAddition();
     void requestDocument();
     void onDocument(const QString &text);
     void queueLesson(const QVariantMap &content);
