@@ -59,6 +59,9 @@ private:
         if (!m_io)
             return;
         const QByteArray raw = m_io->readAll();
+        // A wake-up with nothing to read (the empty buffer has no data pointer to copy from).
+        if (raw.isEmpty())
+            return;
         const QAudioFormat format = m_source->format();
         QList<float> batch;
         if (format.sampleFormat() == QAudioFormat::Float) {
