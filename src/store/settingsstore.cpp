@@ -133,7 +133,17 @@ QByteArray SettingsStore::encode(const QVariant &value)
 
 QVariant SettingsStore::decode(const QByteArray &bytes)
 {
-    return QCborValue::fromCbor(bytes).toVariant();
+    // A damaged value reads as no value. Qt 6.4 hands back a half-built value for a cut-off one
+    // (a text shorter than its length says) that crashes when converted, so only a value that
+    // parsed whole and used every byte is converted.
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(bytes, &error);
+    if (error.error != QCborError::NoError || error.offset != bytes.size()) {
+        qCWarning(lcStore) << "settings store: a stored value is damaged:" << error.errorString() << "at byte"
+                           << error.offset << "of" << bytes.size();
+        return {};
+    }
+    return value.toVariant();
 }
 
 SettingsStore::Entry &SettingsStore::load(const QString &key)

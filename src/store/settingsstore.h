@@ -46,7 +46,7 @@ public:
     // Writes every change since the last save; false (and a log line) when the disk refused.
     bool save();
 
-    // Plain values to and from their stored form.
+    // Plain values to and from their stored form; damaged bytes decode to no value.
     static QByteArray encode(const QVariant &value);
     static QVariant decode(const QByteArray &bytes);
 

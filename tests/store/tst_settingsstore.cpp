@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "chartlist.h"
 #include "settingsstore.h"
 
@@ -172,6 +174,48 @@ private slots:
         QCOMPARE(kept.readAll(), garbage);
         SettingsStore reopened(path);
         QCOMPARE(reopened.get(QStringLiteral("loginTime")).toInt(), 1);
+    }
+
+    // Bytes that are no whole value, as a damaged disk or an older writer could leave them.
+    void damagedValueReadsAsNoValue_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // A text announcing 6 bytes and holding 3 (found by fuzzing: Qt converted it and crashed).
+        QTest::newRow("cut-off text") << QByteArray("ffih");
+        QTest::newRow("cut-off list") << QByteArray::fromHex("83016161");
+        QTest::newRow("cut-off map") << QByteArray::fromHex("a2616101");
+        QTest::newRow("value and garbage") << QByteArray::fromHex("01ffff");
+        QTest::newRow("no bytes") << QByteArray();
+    }
+    void damagedValueReadsAsNoValue()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = file(QStringLiteral("values-%1.sqlite").arg(QTest::currentDataTag()));
+        {
+            SettingsStore store(path);
+            store.set(QStringLiteral("loginTime"), 3);
+            QVERIFY(store.save());
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        sqlite3_stmt *put = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES ('bad', ?1)", -1, &put, nullptr),
+                 SQLITE_OK);
+        sqlite3_bind_blob(put, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a stored value is damaged")));
+        SettingsStore store(path);
+        QVERIFY(!store.get(QStringLiteral("bad")).isValid());
+        QVERIFY(!store.isSet(QStringLiteral("bad")));
+        QCOMPARE(store.get(QStringLiteral("loginTime")).toInt(), 3);
+        // The damaged key takes a good value again.
+        store.set(QStringLiteral("bad"), QStringLiteral("mended"));
+        QVERIFY(store.save());
+        SettingsStore reopened(path);
+        QCOMPARE(reopened.get(QStringLiteral("bad")).toString(), QStringLiteral("mended"));
     }
 
     void sharedStoreIsOneSetOfValues()
