@@ -9,6 +9,8 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins
   qt6-l10n-tools
+  # tests play the platform's application-state changes (background, return)
+  qt6-base-private-dev
   # QML modules loaded at run time
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml

@@ -1,11 +1,13 @@
 #include "murrin.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 
 #include "appdata.h"
 #include "device.h"
+#include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcShell, "murrin.shell")
 
@@ -20,6 +22,11 @@ Murrin *&current()
 Murrin::Murrin(QObject *parent) : QObject(parent)
 {
     current() = this;
+    // A phone may end an app in the background without asking: what is set is saved first.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            SettingsStore::shared()->save();
+    });
 }
 
 Murrin::~Murrin()

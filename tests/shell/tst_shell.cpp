@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "appdata.h"
+#include "appstate.h"
 #include "device.h"
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
@@ -118,6 +119,20 @@ private slots:
             press(key);
         QCOMPARE(screen->backs, backs);
         QCOMPARE(screen->keys, 0);
+    }
+
+    void goingToTheBackgroundSavesTheStore()
+    {
+        const QString path = SettingsStore::shared()->filePath();
+        for (auto state : {Qt::ApplicationSuspended, Qt::ApplicationInactive, Qt::ApplicationHidden}) {
+            const QString key = QStringLiteral("unsaved%1").arg(int(state));
+            SettingsStore::shared()->set(key, true);
+            testsupport::setApplicationState(state);
+            // Another connection on the same file sees what the app saved.
+            SettingsStore other(path);
+            QVERIFY2(other.isSet(key), qPrintable(key));
+            testsupport::setApplicationState(Qt::ApplicationActive);
+        }
     }
 
     void escapeActsAsBackOnADesktop()
