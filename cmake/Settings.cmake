@@ -14,6 +14,20 @@ set(MURRIN_FORM_CREDENTIAL "bXVycmluLWRldi1rZXk6bXVycmluLWRldi1zZWNyZXQ=" CACHE 
 set(MURRIN_BANNER_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING "Banner ad unit id")
 set(MURRIN_INTERSTIAL_ID "ca-app-pub-0000000000000000/0000000002" CACHE STRING "Full-screen ad unit id")
 set(MURRIN_REWORD_ID "ca-app-pub-0000000000000000/0000000003" CACHE STRING "Rewarded ad unit id")
+# The second ad unit sets (one for iPhone and iPad, one for every other system), each id of the form
+# "ca-app-pub-" + 16 digits + "/" + 10 digits.
+set(MURRIN_SECOND_BANNER_ID "ca-app-pub-0000000000000000/0000000011" CACHE STRING "Second set: banner ad unit id")
+set(MURRIN_SECOND_INTERSTIAL_ID "ca-app-pub-0000000000000000/0000000012" CACHE STRING
+    "Second set: full-screen ad unit id")
+set(MURRIN_SECOND_REWORD_ID "ca-app-pub-0000000000000000/0000000013" CACHE STRING "Second set: rewarded ad unit id")
+set(MURRIN_SECOND_IOS_BANNER_ID "ca-app-pub-0000000000000000/0000000021" CACHE STRING
+    "Second set on iPhone and iPad: banner ad unit id")
+set(MURRIN_SECOND_IOS_INTERSTIAL_ID "ca-app-pub-0000000000000000/0000000022" CACHE STRING
+    "Second set on iPhone and iPad: full-screen ad unit id")
+set(MURRIN_SECOND_IOS_REWORD_ID "ca-app-pub-0000000000000000/0000000023" CACHE STRING
+    "Second set on iPhone and iPad: rewarded ad unit id")
+set(MURRIN_FEEDBACK_URL "${MURRIN_FORM_BASE}forms/feedback" CACHE STRING
+    "Link of the feedback form on the form service (kept by the ad settings, never opened)")
 set(MURRIN_APPSTORE "huawei" CACHE STRING "Market key of this build")
 set(MURRIN_PHONE_MODEL "4" CACHE STRING "Simulated phone on a desktop build: 4, 6, x or pad")
 set(MURRIN_STORE_LINK_MORE_APP "https://apps.apple.com/developer/id0000000000" CACHE STRING "Side bar: more apps")

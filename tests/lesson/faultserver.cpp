@@ -23,9 +23,9 @@ FaultServer::~FaultServer()
     close();
 }
 
-bool FaultServer::listen()
+bool FaultServer::listen(quint16 port)
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 QString FaultServer::base() const
@@ -115,11 +115,13 @@ void FaultServer::answer(QTcpSocket *socket, const QString &rawTarget, const QSt
     if (fault.kind == Fault::None)
         fault = m_faults.value(path);
 
+    // A HEAD answer has the headers of the GET answer and no body.
+    const bool head = method == QLatin1String("HEAD");
     auto status = [&](int code, const char *text) {
         const QByteArray body = QByteArray(text) + " body that must never be stored\n";
-        socket->write("HTTP/1.1 " + QByteArray::number(code) + ' ' + text +
-                      "\r\nContent-Type: text/plain\r\n" +
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->write(
+            "HTTP/1.1 " + QByteArray::number(code) + ' ' + text + "\r\nContent-Type: text/plain\r\n" +
+            "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + (head ? QByteArray() : body));
         finishedAnswer(socket);
     };
 
@@ -127,6 +129,8 @@ void FaultServer::answer(QTcpSocket *socket, const QString &rawTarget, const QSt
         return status(404, "Not Found");
     if (fault.kind == Fault::Status500)
         return status(500, "Internal Server Error");
+    if (fault.kind == Fault::Silent)
+        return; // the socket stays busy
     if (fault.kind == Fault::Garbage) {
         socket->write("\x01\x02 this is not HTTP at all \xff\xfe\r\n\r\n");
         socket->disconnectFromHost();
@@ -135,29 +139,29 @@ void FaultServer::answer(QTcpSocket *socket, const QString &rawTarget, const QSt
 
     const QByteArray body = m_files.value(path);
     const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    const QByteArray top = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
     switch (fault.kind) {
     case Fault::CutAfter:
-        socket->write(head + length + "\r\n" + body.left(fault.bytes));
+        socket->write(top + length + "\r\n" + body.left(fault.bytes));
         socket->flush();
         emit bodyProgress(path, std::min<qint64>(fault.bytes, body.size()), body.size());
         socket->disconnectFromHost();
         return;
     case Fault::StallAfter:
-        socket->write(head + length + "\r\n" + body.left(fault.bytes));
+        socket->write(top + length + "\r\n" + body.left(fault.bytes));
         emit bodyProgress(path, std::min<qint64>(fault.bytes, body.size()), body.size());
         return; // never finishes; the socket stays busy
     case Fault::NoLength:
-        socket->write(head + "Connection: close\r\n\r\n" + body);
+        socket->write(top + "Connection: close\r\n\r\n" + body);
         emit bodyProgress(path, body.size(), body.size());
         socket->disconnectFromHost();
         return;
     case Fault::Throttle:
-        socket->write(head + length + "\r\n");
+        socket->write(top + length + "\r\n");
         sendThrottled(socket, path, body, std::max<qint64>(1, fault.bytes), fault.intervalMs, 0);
         return;
     default:
-        socket->write(head + length + "\r\n" + body);
+        socket->write(top + length + "\r\n" + (head ? QByteArray() : body));
         emit bodyProgress(path, body.size(), body.size());
         finishedAnswer(socket);
         return;

@@ -25,6 +25,7 @@ public:
             StallAfter, // full Content-Length, `bytes` of the body, then silence
             NoLength,   // no Content-Length: the body ends when the connection closes
             Throttle,   // the whole body in `bytes`-sized pieces, `intervalMs` apart
+            Silent,     // the request is read and never answered
         };
         Kind kind = None;
         qint64 bytes = 0;
@@ -36,7 +37,8 @@ public:
     explicit FaultServer(QObject *parent = nullptr);
     ~FaultServer() override;
 
-    bool listen();
+    // On a free loopback port, or on the given one (to come back where a stopped server was).
+    bool listen(quint16 port = 0);
     QString base() const; // "http://127.0.0.1:<port>/"
     quint16 port() const { return m_server.serverPort(); }
     void close();

@@ -84,3 +84,74 @@ inline void setCatalogueFile(const QString &path)
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/adsoverrides.h")
+#include <functional>
+
+#include "admob.h"
+#include "customadvertise.h"
+#include "internal/adsoverrides.h"
+#include "rootview.h"
+#include "scriptedadextension.h"
+namespace testsupport {
+// The draws in [0, 1) of the ad settings and the ad controller; an empty function restores the
+// random generator.
+inline void setAdRandom(std::function<double()> draw)
+{
+    ads::overrides::random() = std::move(draw);
+}
+// Every draw gives value.
+inline void setAdRandom(double value)
+{
+    setAdRandom([value] { return value; });
+}
+// The reachability probe: the address it asks (empty restores the build's setting), how often and
+// how long an answer may take (ms).
+inline void setProbe(const QString &url, int intervalMs = 4000, int timeoutMs = 3000)
+{
+    ads::overrides::probeUrl() = url;
+    ads::overrides::probeIntervalMs() = intervalMs;
+    ads::overrides::probeTimeoutMs() = timeoutMs;
+}
+// How long the message-file fetch may take in all; 0 restores 30 s.
+inline void setMessageFetchTimeout(int ms)
+{
+    ads::overrides::fetchTimeoutMs() = ms > 0 ? ms : 30000;
+}
+// Drops the ad controller and the bridge (with its extension), gives the root view its full
+// height back and clears the market key. The overrides above stay as set.
+inline void resetAds()
+{
+    reset<CustomAdvertise>();
+    reset<AdMob>();
+    platform::RootView::instance()->clear();
+    CustomAdvertise::appstore.clear();
+}
+// The scripted extension behind the ad bridge (made with the bridge, which is made on first use;
+// null when ScriptedAdExtension::install() was not called first).
+inline platform::ScriptedAdExtension *scriptedAdExtension()
+{
+    AdMob::getInstance();
+    return platform::ScriptedAdExtension::current();
+}
+// A fresh ad controller over the scripted ad extension, made as the usage records make it: the
+// build's market key and primary unit set, the message file at base + "murrin/news/
+// myAndroidMurrin32.xml", the probe asking probeUrl every 200 ms (a server the test runs; the
+// content server's base serves). The controller sets the ad network up once the probe has
+// answered and the message file came (wait for hasSetAdmob()); then push reports through
+// scriptedAdExtension().
+inline CustomAdvertise *startScriptedAds(
+    const QString &base, const QString &probeUrl,
+    platform::ScriptedAdExtension::Support support = platform::ScriptedAdExtension::Support::Always)
+{
+    resetAds();
+    platform::ScriptedAdExtension::install(support);
+    setProbe(probeUrl, 200, 1000);
+    CustomAdvertise::appstore = QString::fromUtf8(murrin::settings::appstore);
+    return CustomAdvertise::getInstance(base + QStringLiteral("murrin/news/myAndroidMurrin32.xml"),
+                                        QString::fromUtf8(murrin::settings::bannerId),
+                                        QString::fromUtf8(murrin::settings::interstialId),
+                                        QString::fromUtf8(murrin::settings::rewordId));
+}
+} // namespace testsupport
+#endif

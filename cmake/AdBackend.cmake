@@ -1,0 +1,62 @@
+# murrin_ad_backend(<out> REQUESTED <backend or empty> BUILD_TYPE <type> [ANDROID] [IOS] SOURCE_DIR <dir>)
+# Picks the native ad extension's backend and the source files behind it, or stops configuring.
+#   native:    the device's extension (Android and iOS builds)
+#   simulated: desktop development only: a healthy ad network drawn as labelled overlays, no traffic
+#   none:      no ads at all
+# Empty picks by the build: native on a device, none in a desktop Release build, simulated otherwise.
+# Sets <out> to the backend and <out>_SOURCES to its files (relative to SOURCE_DIR).
+function(murrin_ad_backend out)
+  cmake_parse_arguments(ARG "ANDROID;IOS" "REQUESTED;BUILD_TYPE;SOURCE_DIR" "" ${ARGN})
+  set(backend "${ARG_REQUESTED}")
+  set(device FALSE)
+  if(ARG_ANDROID OR ARG_IOS)
+    set(device TRUE)
+  endif()
+  set(release FALSE)
+  if(ARG_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    set(release TRUE)
+  endif()
+  if(backend STREQUAL "")
+    if(device)
+      set(backend native)
+    elseif(release)
+      set(backend none)
+    else()
+      set(backend simulated)
+    endif()
+  endif()
+  if(NOT backend MATCHES "^(native|simulated|none)$")
+    message(FATAL_ERROR "MURRIN_AD_BACKEND is '${backend}': use native, simulated or none.")
+  endif()
+  if(backend STREQUAL "simulated" AND (device OR release))
+    message(FATAL_ERROR "MURRIN_AD_BACKEND=simulated is refused in Release, Android and iOS builds: it draws "
+                        "stand-in ads for desktop development. Use native for a device build, none for a "
+                        "desktop release.")
+  endif()
+  if(backend STREQUAL "native")
+    if(ARG_ANDROID)
+      set(files adextension_android.cpp)
+    elseif(ARG_IOS)
+      set(files adextension_ios.mm)
+    else()
+      message(FATAL_ERROR "MURRIN_AD_BACKEND=native needs an Android or iOS build; a desktop build uses "
+                          "simulated (development) or none.")
+    endif()
+    foreach(f IN LISTS files)
+      if(NOT EXISTS ${ARG_SOURCE_DIR}/${f})
+        list(APPEND missing src/platform/${f})
+      endif()
+    endforeach()
+    if(missing)
+      list(JOIN missing ", " missing)
+      message(FATAL_ERROR "This build is for a device, whose native ad extension backend is still to be "
+                          "written: ${missing} (it opens the device's extension, hands it operations by name "
+                          "and forwards its status reports; simulatedadextension.cpp shows what each "
+                          "operation answers, adextension_simulated.cpp the three functions to provide).")
+    endif()
+  else()
+    set(files adextension_${backend}.cpp)
+  endif()
+  set(${out} ${backend} PARENT_SCOPE)
+  set(${out}_SOURCES ${files} PARENT_SCOPE)
+endfunction()
