@@ -170,9 +170,10 @@ private slots:
                                             << "FTFFTFFT";
         QTest::newRow("N 3, never loaded") << 3 << "--------"
                                            << "FFFFFFFF";
-        // Not ready when due at call 2: call 3 asks for nothing, call 4 shows it.
-        QTest::newRow("N 3, loaded from call 4") << 3 << "---LLLLL"
-                                                 << "FFFTFFTF";
+        // Not ready when due at call 2: call 3 asks for nothing although loaded by then; call 4
+        // shows it.
+        QTest::newRow("N 3, loaded from call 3") << 3 << "--LLLLLL" << "FFFTFFTF";
+        QTest::newRow("N 3, loaded from call 4") << 3 << "---LLLLL" << "FFFTFFTF";
         QTest::newRow("N 3, loaded once") << 3 << "L-------"
                                           << "FTFFFFFF";
         QTest::newRow("N 2") << 2 << "LLLLLLLL"
