@@ -11,6 +11,7 @@
 #include "internal/adsoverrides.h"
 #include "internal/reachabilityprobe.h"
 #include "murrin_settings.h"
+#include "notifyingsetter.h"
 #include "rootview.h"
 #include "sendmessage.h"
 #include "settingsstore.h"
@@ -125,45 +126,11 @@ void CustomAdvertise::setBuiltInSecondSet()
     }
 }
 
-void CustomAdvertise::setThirdAdModel(const QString &model)
-{
-    if (model == m_thirdAdModel)
-        return;
-    m_thirdAdModel = model;
-    emit thirdAdModelChanged();
-}
-
-void CustomAdvertise::setIsCanNet(bool on)
-{
-    if (on == m_isCanNet)
-        return;
-    m_isCanNet = on;
-    emit isCanNetChanged();
-}
-
-void CustomAdvertise::setAdShowFlag(bool on)
-{
-    if (on == m_adShow)
-        return;
-    m_adShow = on;
-    emit adShowChanged();
-}
-
-void CustomAdvertise::setScreenShowFlag(bool on)
-{
-    if (on == m_screenShow)
-        return;
-    m_screenShow = on;
-    emit isScreenShowChanged();
-}
-
-void CustomAdvertise::setAdHeightValue(double h)
-{
-    if (h == m_adHeight)
-        return;
-    m_adHeight = h;
-    emit adHeightChanged();
-}
+MURRIN_NOTIFYING_SETTER(CustomAdvertise, setThirdAdModel, m_thirdAdModel, thirdAdModelChanged)
+MURRIN_NOTIFYING_SETTER(CustomAdvertise, setIsCanNet, m_isCanNet, isCanNetChanged)
+MURRIN_NOTIFYING_SETTER(CustomAdvertise, setAdShowFlag, m_adShow, adShowChanged)
+MURRIN_NOTIFYING_SETTER(CustomAdvertise, setScreenShowFlag, m_screenShow, isScreenShowChanged)
+MURRIN_NOTIFYING_SETTER(CustomAdvertise, setAdHeightValue, m_adHeight, adHeightChanged)
 
 void CustomAdvertise::setRootViewFromAdHeight()
 {

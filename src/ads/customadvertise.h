@@ -166,7 +166,7 @@ private:
     void restoreBanner();
     void setRootViewFromAdHeight();
     void setBuiltInSecondSet();
-    void setThirdAdModel(const QString &model);
+    void setThirdAdModel(QString model);
     void setIsCanNet(bool on);
     void setAdShowFlag(bool on);
     void setScreenShowFlag(bool on);

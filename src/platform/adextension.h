@@ -26,6 +26,10 @@ inline constexpr int valignMiddle = 15;
 // The native ad extension: operations sent by name with their arguments, status reports (a code
 // and a text) coming back as signals on the UI thread. The build setting MURRIN_AD_BACKEND picks
 // what stands behind it: the device's extension, the desktop simulation, or nothing.
+//
+// The app is for young children: a native backend configures the ad network so that every request
+// is child-directed (child-directed treatment, under the age of consent, general-audience content
+// rating, no advertising identifier), whatever its callers or any remote setting send.
 class AdExtension : public QObject {
     Q_OBJECT
 public:

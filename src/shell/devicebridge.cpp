@@ -2,6 +2,13 @@
 
 #include "assets.h"
 #include "device.h"
+#include "rootview.h"
+
+DeviceBridge::DeviceBridge(QObject *parent) : QObject(parent)
+{
+    connect(platform::RootView::instance(), &platform::RootView::heightChanged, this,
+            &DeviceBridge::rootViewHeightChanged);
+}
 
 bool DeviceBridge::isDesktop() const
 {
@@ -11,6 +18,11 @@ bool DeviceBridge::isDesktop() const
 QString DeviceBridge::osName() const
 {
     return platform::Device::osName();
+}
+
+double DeviceBridge::rootViewHeight() const
+{
+    return platform::RootView::instance()->height();
 }
 
 void DeviceBridge::quit()

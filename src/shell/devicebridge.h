@@ -12,12 +12,19 @@ class DeviceBridge : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
     Q_PROPERTY(QString osName READ osName CONSTANT)
+    // The root view's height in screen units (Config's screenHeight); negative: the full screen.
+    // A banner at the screen's edge shortens it.
+    Q_PROPERTY(double rootViewHeight READ rootViewHeight NOTIFY rootViewHeightChanged)
 public:
-    using QObject::QObject;
+    explicit DeviceBridge(QObject *parent = nullptr);
     bool isDesktop() const;
     QString osName() const;
+    double rootViewHeight() const;
     Q_INVOKABLE void quit();
     Q_INVOKABLE void openUrl(const QUrl &url);
     // A packaged path ("Asset/PngList/01.png") as an address views can open.
     Q_INVOKABLE QUrl asset(const QString &relative) const;
+
+signals:
+    void rootViewHeightChanged();
 };
