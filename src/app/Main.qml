@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Murrin.Shell
+import Murrin.Ads
 import Murrin.Home
 
 Window {
@@ -29,8 +30,16 @@ Window {
         StackView {
             id: stack
             objectName: "screenStack"
-            anchors.fill: parent
+            width: parent.width
+            // A banner at the screen's edge shortens the root view, so that it covers nothing.
+            height: Device.rootViewHeight < 0 ? parent.height
+                    : Math.min(parent.height, parent.height * Device.rootViewHeight / Config.screenHeight)
             onCurrentItemChanged: Shell.activeScreen = currentItem
+        }
+
+        // The desktop's simulated ads; a device's ad extension draws its own.
+        AdLayer {
+            anchors.fill: parent
         }
 
         Image {

@@ -5,7 +5,9 @@
 #include <QQuickStyle>
 #include <QUrl>
 
+#include "appdata.h"
 #include "config.h"
+#include "customadvertise.h"
 #include "murrin.h"
 #include "settingsstore.h"
 
@@ -15,6 +17,13 @@ namespace {
 // The hooks by which features take part in the start-up order.
 void installHooks()
 {
+    // The usage records create the ad controller: the market key first, then the message-file
+    // address and the primary unit set.
+    APPData::setAdControllerFactory([](const QString &messageXml, const QString &bannerId,
+                                       const QString &interstialId, const QString &rewordId) {
+        CustomAdvertise::appstore = Config::self()->appstore();
+        CustomAdvertise::getInstance(messageXml, bannerId, interstialId, rewordId);
+    });
 }
 } // namespace
 

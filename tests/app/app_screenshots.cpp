@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "appdata.h"
 #include "composition.h"
 #include "config.h"
 #include "download.h"
@@ -46,6 +47,9 @@ bool shoot(const QString &model, const QString &dir)
 {
     testsupport::resetConfig();
     testsupport::setPhoneModel(model);
+    // Each phone starts the app afresh, its ads included.
+    testsupport::resetAds();
+    testsupport::reset<APPData>();
     murrin::Composition app;
     if (!app.start())
         return false;
