@@ -69,6 +69,27 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
     QString messageUrl() const { return base() + MESSAGE_PATH; }
 
+    // Before each case: the start values, a store of its own, a server without faults, and draws
+    // that never choose the second unit set.
+    void prepare()
+    {
+        testsupport::resetConfig();
+        freshStore();
+        server.clearFaults();
+        server.resetCounts();
+        testsupport::setAdRandom(0.999);
+        testsupport::setMessageFetchTimeout(0);
+    }
+    // After each case: no controller, no scripted extension, the real OS name and random draws.
+    void tidy()
+    {
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::uninstall();
+        testsupport::setOsName(QString());
+        testsupport::setAdRandom(std::function<double()>());
+        testsupport::setMessageFetchTimeout(0);
+    }
+
     // A fresh controller with the build's units, the message file and the probe on this server.
     CustomAdvertise *controller(const QByteArray &file, const QString &bannerId = primaryBanner())
     {

@@ -49,21 +49,11 @@ class TestAdController : public QObject {
 private slots:
     void initTestCase() { QVERIFY(f.up()); }
 
-    void init()
-    {
-        testsupport::resetConfig();
-        f.freshStore();
-        f.server.clearFaults();
-        f.server.resetCounts();
-        testsupport::setAdRandom(0.999);
-    }
+    void init() { f.prepare(); }
 
     void cleanup()
     {
-        testsupport::resetAds();
-        ScriptedAdExtension::uninstall();
-        testsupport::setOsName(QString());
-        testsupport::setAdRandom(std::function<double()>());
+        f.tidy();
         if (!f.server.port())
             QVERIFY(f.up());
     }
@@ -172,8 +162,10 @@ private slots:
                                            << "FFFFFFFF";
         // Not ready when due at call 2: call 3 asks for nothing although loaded by then; call 4
         // shows it.
-        QTest::newRow("N 3, loaded from call 3") << 3 << "--LLLLLL" << "FFFTFFTF";
-        QTest::newRow("N 3, loaded from call 4") << 3 << "---LLLLL" << "FFFTFFTF";
+        QTest::newRow("N 3, loaded from call 3") << 3 << "--LLLLLL"
+                                                 << "FFFTFFTF";
+        QTest::newRow("N 3, loaded from call 4") << 3 << "---LLLLL"
+                                                 << "FFFTFFTF";
         QTest::newRow("N 3, loaded once") << 3 << "L-------"
                                           << "FTFFFFFF";
         QTest::newRow("N 2") << 2 << "LLLLLLLL"

@@ -95,24 +95,8 @@ private slots:
         m_deadPort = dead.port();
     }
 
-    void init()
-    {
-        testsupport::resetConfig();
-        f.freshStore();
-        f.server.clearFaults();
-        f.server.resetCounts();
-        testsupport::setAdRandom(0.999);
-        testsupport::setMessageFetchTimeout(0);
-    }
-
-    void cleanup()
-    {
-        testsupport::resetAds();
-        ScriptedAdExtension::uninstall();
-        testsupport::setOsName(QString());
-        testsupport::setAdRandom(std::function<double()>());
-        testsupport::setMessageFetchTimeout(0);
-    }
+    void init() { f.prepare(); }
+    void cleanup() { f.tidy(); }
 
     // The project's own content server, as the app meets it: the probe answers, the file comes,
     // is kept and applied, and the ad network is set up with the chance it gives.

@@ -1,0 +1,58 @@
+# The build setting MURRIN_AD_BACKEND: each case is one configure-time choice, run as its own
+# cmake process; it must pick the expected backend, or stop with the expected message.
+set(case_script ${CMAKE_CURRENT_LIST_DIR}/ad_backend_case.cmake)
+set(platform_dir ${CMAKE_CURRENT_LIST_DIR}/../../src/platform)
+set(failures 0)
+
+# expect(<requested> <build type> <device or -> <expected text in the output> <0 ok | 1 refused>)
+function(expect requested build_type device text refused)
+  if(device STREQUAL "-")
+    set(device "")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DREQUESTED=${requested} -DBUILD_TYPE=${build_type} -DDEVICE=${device}
+                          -DSOURCE_DIR=${platform_dir} -P ${case_script}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(all "${out}${err}")
+  # CMake wraps its messages: compare with the whitespace folded.
+  string(REGEX REPLACE "[ \t\r\n]+" " " all "${all}")
+  set(ok TRUE)
+  if(refused AND result EQUAL 0)
+    set(ok FALSE)
+  elseif(NOT refused AND NOT result EQUAL 0)
+    set(ok FALSE)
+  endif()
+  string(FIND "${all}" "${text}" at)
+  if(at EQUAL -1)
+    set(ok FALSE)
+  endif()
+  if(NOT ok)
+    message("FAIL: '${requested}' ${build_type} ${device}: expected '${text}' (refused: ${refused}), got ${result}: ${all}")
+    math(EXPR n "${failures} + 1")
+    set(failures ${n} PARENT_SCOPE)
+  else()
+    message("ok: '${requested}' ${build_type} ${device} -> ${text}")
+  endif()
+endfunction()
+
+expect("" Debug - "backend=simulated sources=adextension_simulated.cpp" 0)
+expect("" RelWithDebInfo - "backend=simulated" 0)
+expect("" Release - "backend=none sources=adextension_none.cpp" 0)
+expect("" MinSizeRel - "backend=none" 0)
+expect(none Debug - "backend=none" 0)
+expect(none Release ANDROID "backend=none" 0)
+expect(simulated Debug - "backend=simulated" 0)
+# The simulation is refused wherever real users could meet it.
+expect(simulated Release - "refused in Release, Android and iOS builds" 1)
+expect(simulated MinSizeRel - "refused in Release, Android and iOS builds" 1)
+expect(simulated Debug ANDROID "refused in Release, Android and iOS builds" 1)
+expect(simulated Debug IOS "refused in Release, Android and iOS builds" 1)
+expect("" Debug ANDROID "still to be written: src/platform/adextension_android.cpp" 1)
+# A device build is native, and says which files are still to be written.
+expect("" Release ANDROID "still to be written: src/platform/adextension_android.cpp" 1)
+expect(native Debug IOS "still to be written: src/platform/adextension_ios.mm" 1)
+expect(native Debug - "needs an Android or iOS build" 1)
+expect(banner Debug - "use native, simulated or none" 1)
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) failed")
+endif()
