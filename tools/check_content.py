@@ -42,7 +42,7 @@ CONTROLS = {
     "Asset/learnClassAsset": ["play.png", "stop.png", "loop.png", "loopIng.png", "video.png", "subBtn.png",
                               "previous.png", "replay.png", "next.png", "close.png", "key.png"],
     "Asset/RecordAsset": ["musicPlay.png", "musicStop.png", "startRecord.png", "recording.png",
-                          "reRecord.png", "preRecord.png", "nextRecord.png", "message.png",
+                          "reRecord.png", "recordOff.png", "preRecord.png", "nextRecord.png", "message.png",
                           "recordHelp.png"],
 }
 STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.png", "starEmpty.png"]

@@ -133,6 +133,8 @@ class Generator:
             (rb, ("mic", ra("recording.png"), w, red, "#FFFFFF", 128, True, pictures._waves)),
             (rb, ("mic", ra("reRecord.png"), w, green, "#FFFFFF", 128, True,
                   (lambda c, x, y, u, col: pictures._replay(c, x + u * 0.28, y - u * 0.28, u * 0.45, col)))),
+            # no microphone, or nothing to record: the button is off
+            (rb, ("mic", ra("recordOff.png"), w, "#AEB6C2", "#FFFFFF", 128, True, pictures._slash)),
             (rb, ("left", ra("preRecord.png"), w, blue)),
             (rb, ("right", ra("nextRecord.png"), w, blue)),
             (rb, ("question", ra("message.png"), w, orange)),

@@ -1,8 +1,56 @@
-// Placeholder until the record tab lands: it starts and releases nothing.
 #include "recordview.h"
 
-RecordView::RecordView(QQuickItem *parent) : QQuickItem(parent)
+#include <QGuiApplication>
+
+#include "assets.h"
+#include "config.h"
+#include "custommic.h"
+#include "downloadfromserver.h"
+#include "internal/recordoverrides.h"
+#include "lessonrecords.h"
+#include "notifyingsetter.h"
+#include "recordsounds.h"
+
+namespace {
+constexpr int TICK_MS = 100;
+} // namespace
+
+int &record::overrides::maxTakeTicks()
 {
+    static int ticks = 300;
+    return ticks;
+}
+
+RecordView::RecordView(QQuickItem *parent)
+    : QQuickItem(parent), m_model(new ModelSound(this)), m_take(new TakeSound(this))
+{
+    m_recordTimer.setInterval(TICK_MS);
+    m_recordTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_recordTimer, &QTimer::timeout, this, &RecordView::recordTick);
+    m_progressTimer.setInterval(TICK_MS);
+    m_progressTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_progressTimer, &QTimer::timeout, this, &RecordView::progressTick);
+
+    // The model voice's bar follows every frame; its end turns the button back.
+    connect(m_model, &Mp3Player::mp3Progress, this, [this] {
+        if (m_progressGroup)
+            m_progressGroup->setPlayNum(m_model->mp3ProgressRate());
+    });
+    connect(m_model, &Mp3Player::mp3PlayFinsih, this, [this] {
+        if (!m_progressGroup)
+            return;
+        m_progressGroup->setPlayNum(1);
+        m_progressGroup->changeBtnState(QStringLiteral("musicPlayOver"));
+    });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                &RecordView::applicationStateChanged);
+}
+
+RecordView::~RecordView()
+{
+    // The recorder must never fill a buffer that is gone.
+    cleanAll();
 }
 
 void RecordView::setClassStr(const QString &classStr)
@@ -13,15 +61,453 @@ void RecordView::setClassStr(const QString &classStr)
     emit classStrChanged();
 }
 
-void RecordView::start(const QVariantList &, const QVariantList &)
+void RecordView::setControlGroup(RecordControlGroup *group)
 {
+    if (m_controlGroup == group)
+        return;
+    disconnect(m_controlConnection);
+    m_controlGroup = group;
+    if (group)
+        m_controlConnection =
+            connect(group, &RecordControlGroup::recordControl, this, &RecordView::recordControl);
+    updateControls();
+    emit controlGroupChanged();
+}
+
+void RecordView::setProgressGroup(RecordProgressGroup *group)
+{
+    if (m_progressGroup == group)
+        return;
+    disconnect(m_progressConnection);
+    m_progressGroup = group;
+    if (group)
+        m_progressConnection =
+            connect(group, &RecordProgressGroup::recordPlayControl, this, &RecordView::recordPlayControl);
+    updateControls();
+    emit progressGroupChanged();
+}
+
+MURRIN_NOTIFYING_SETTER(RecordView, setHelpVisible, m_helpVisible, helpVisibleChanged)
+MURRIN_NOTIFYING_SETTER(RecordView, setRecording, m_recording, recordingChanged)
+MURRIN_NOTIFYING_SETTER(RecordView, setRecordTimes, m_recordTimes, recordTimesChanged)
+MURRIN_NOTIFYING_SETTER(RecordView, setProgressTimes, m_progressTimes, progressTimesChanged)
+
+bool RecordView::micBlocked() const
+{
+    return m_hasStart && m_recorder &&
+           m_recorder->permissionStatus() == platform::Microphone::Permission::Denied;
+}
+
+QString RecordView::takeKey(const QString &classStr, int picture, int line)
+{
+    if (!DownLoadFromServer::isPlainNumber(classStr) || picture < 0 || line < 0)
+        return {};
+    const QString at = picture < 10 && line < 10
+                           ? QString::number(picture) + QString::number(line)
+                           : QString::number(picture) + QLatin1Char('_') + QString::number(line);
+    return classStr + QStringLiteral("recordObj") + at;
+}
+
+// ------------------------------------------------------------------ the lesson's lines
+
+int RecordView::lineCount(int picture) const
+{
+    if (picture < 0 || picture >= m_mp3Array.size())
+        return 0;
+    return int(m_mp3Array.at(picture).toList().size());
+}
+
+QVariantMap RecordView::lineRecord() const
+{
+    return m_mp3Array.value(int(m_progressNum)).toList().value(m_playDialogueNum).toMap();
+}
+
+std::optional<RecordView::Place> RecordView::firstLine() const
+{
+    for (int p = 0; p < m_mp3Array.size(); ++p)
+        if (lineCount(p) > 0)
+            return Place{p, 0};
+    return std::nullopt;
+}
+
+std::optional<RecordView::Place> RecordView::nextLine() const
+{
+    if (!m_hasLines)
+        return std::nullopt;
+    const int p = int(m_progressNum);
+    if (m_playDialogueNum + 1 < lineCount(p))
+        return Place{p, m_playDialogueNum + 1};
+    // Pictures without lines are passed over.
+    for (int q = p + 1; q < m_mp3Array.size(); ++q)
+        if (lineCount(q) > 0)
+            return Place{q, 0};
+    return std::nullopt;
+}
+
+std::optional<RecordView::Place> RecordView::previousLine() const
+{
+    if (!m_hasLines)
+        return std::nullopt;
+    const int p = int(m_progressNum);
+    if (m_playDialogueNum > 0)
+        return Place{p, m_playDialogueNum - 1};
+    for (int q = p - 1; q >= 0; --q)
+        if (lineCount(q) > 0)
+            return Place{q, lineCount(q) - 1};
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ entering and leaving
+
+void RecordView::start(const QVariantList &imageUrlArray, const QVariantList &mp3UrlArray)
+{
+    if (m_hasStart)
+        cleanAll();
+    m_hasStart = true;
+    m_pictureArray = imageUrlArray;
+    m_mp3Array = mp3UrlArray;
+    m_allLength = quint32(mp3UrlArray.size());
+    if (!m_recorder) {
+        m_recorder = CustomMic::getInstance();
+        connect(m_recorder, &CustomMic::permissionStatusChanged, this, [this] {
+            updateControls();
+            emit micChanged();
+        });
+    }
+    // Asked as the tab opens, so that no question interrupts a press.
+    m_recorder->requestPermission();
+    emit hasStartChanged();
+    emit micChanged();
+    if (const auto first = firstLine()) {
+        m_hasLines = true;
+        showLine(*first);
+    } else {
+        showNoLines();
+    }
 }
 
 void RecordView::cleanAll()
 {
+    if (!m_hasStart)
+        return;
+    m_hasStart = false;
+    // Recording stops before anything else: the take in progress is dropped.
+    if (m_recorder)
+        m_recorder->stopRecord();
+    m_recordTimer.stop();
+    m_scratch.clear();
+    setRecording(false);
+    setRecordTimes(0);
+    stopAll();
+    setHelpVisible(false);
+    if (m_controlGroup)
+        m_controlGroup->clean();
+    if (m_progressGroup)
+        m_progressGroup->cleanAll();
+    m_picture = QUrl();
+    emit lineChanged();
+    if (m_recorder) {
+        m_recorder->disconnect(this);
+        m_recorder->cleanAll();
+        m_recorder = nullptr;
+    }
+    if (m_controlGroup)
+        m_controlGroup->setControlVisible(QStringLiteral("frist"));
+    updateControls();
+    emit hasStartChanged();
+    emit micChanged();
 }
 
 bool RecordView::closeTopmost()
 {
-    return false;
+    if (!m_helpVisible)
+        return false;
+    setHelpVisible(false);
+    return true;
+}
+
+void RecordView::messageTap()
+{
+    setHelpVisible(!m_helpVisible);
+}
+
+// ------------------------------------------------------------------ lines
+
+void RecordView::showLine(Place place)
+{
+    m_progressNum = quint32(place.picture);
+    m_playDialogueNum = place.line;
+    const QString picture = m_pictureArray.value(place.picture).toMap().value(lesson::PICTURE).toString();
+    m_picture = picture.isEmpty() ? QUrl() : platform::Assets::resolve(picture);
+    m_subText = lineRecord().value(lesson::C_SUB).toString();
+    emit lineChanged();
+    // After a line change the model voice plays and the take, if there is one, waits.
+    if (m_progressGroup)
+        m_progressGroup->cleanAll();
+    restoreTake();
+    playModel();
+    updateControls();
+}
+
+void RecordView::showNoLines()
+{
+    // Only the first picture; nothing to record or play.
+    m_hasLines = false;
+    m_progressNum = 0;
+    m_playDialogueNum = 0;
+    const QString picture = m_pictureArray.value(0).toMap().value(lesson::PICTURE).toString();
+    m_picture = picture.isEmpty() ? QUrl() : platform::Assets::resolve(picture);
+    m_subText.clear();
+    emit lineChanged();
+    if (m_progressGroup) {
+        m_progressGroup->cleanAll();
+        m_progressGroup->changeBtnState(QStringLiteral("musicPlayOver"));
+    }
+    setTake({}, 0);
+    updateControls();
+}
+
+void RecordView::step(const QString &direction)
+{
+    // Nobody leaves a line while it is being recorded.
+    if (m_recording)
+        return;
+    m_clickWhat = direction;
+    const auto target = direction == NEXT ? nextLine() : previousLine();
+    if (!target) {
+        // At either end of the lesson the step leads nowhere and changes nothing.
+        emit lineChanged();
+        return;
+    }
+    if (m_recorder)
+        m_recorder->stopRecord();
+    if (m_progressGroup)
+        m_progressGroup->cleanAll();
+    stopAll();
+    setHelpVisible(false);
+    showLine(*target);
+}
+
+void RecordView::updateControls()
+{
+    if (m_controlGroup) {
+        m_controlGroup->setRecordEnabled(canRecordNow() || m_recording);
+        if (m_hasStart) {
+            const bool pre = previousLine().has_value();
+            const bool next = nextLine().has_value();
+            m_controlGroup->setControlVisible(pre && next ? QStringLiteral("normal")
+                                              : next      ? QStringLiteral("frist")
+                                              : pre       ? QStringLiteral("last")
+                                                          : QStringLiteral("only"));
+        }
+    }
+    if (m_progressGroup)
+        m_progressGroup->setPlayEnabled(m_hasStart && m_hasLines && !m_recording);
+}
+
+bool RecordView::canRecordNow() const
+{
+    return m_hasStart && m_hasLines && m_recorder &&
+           m_recorder->permissionStatus() == platform::Microphone::Permission::Granted;
+}
+
+// ------------------------------------------------------------------ takes
+
+void RecordView::setTake(const QByteArray &samples, quint32 times)
+{
+    m_recordByte = samples;
+    m_times = times;
+    emit takeChanged();
+}
+
+void RecordView::restoreTake()
+{
+    const QString key = takeKey(m_classStr, int(m_progressNum), m_playDialogueNum);
+    const QVariantMap stored = key.isEmpty() ? QVariantMap() : Config::per()->get(key).toMap();
+    QByteArray samples = stored.value(RECORD_BYTE).toByteArray();
+    samples.truncate(samples.size() - samples.size() % 4);
+    const quint32 times = stored.value(TIMES).toUInt();
+    if (samples.isEmpty() || times == 0) {
+        setTake({}, 0);
+        return;
+    }
+    setTake(samples, times);
+    if (m_progressGroup) {
+        m_progressGroup->setRecordVisiable(true);
+        m_progressGroup->setRecordNum(1);
+    }
+}
+
+void RecordView::storeTake()
+{
+    const QString key = takeKey(m_classStr, int(m_progressNum), m_playDialogueNum);
+    if (key.isEmpty())
+        return;
+    SettingsStore *per = Config::per();
+    per->set(key, QVariantMap{{RECORD_BYTE, m_recordByte}, {TIMES, m_times}});
+    per->save();
+}
+
+// ------------------------------------------------------------------ events
+
+void RecordView::recordControl(views::As::CustomEvent *event)
+{
+    if (!m_hasStart || !event)
+        return;
+    const QString what = event->recordControlWhat;
+    if (what == RecordControlGroup::RECORD_DOWN) {
+        if (!m_recording && canRecordNow())
+            startRecording();
+    } else if (what == RecordControlGroup::RECORD_UP) {
+        // Only a running recording acts on the release.
+        if (m_recording)
+            finishRecording(m_releasePlays);
+    } else if (what == RecordControlGroup::NEXT_RECORD) {
+        step(NEXT);
+    } else if (what == RecordControlGroup::PRE_RECORD) {
+        step(PRE);
+    }
+}
+
+void RecordView::recordPlayControl(views::As::CustomEvent *event)
+{
+    if (!m_hasStart || !event || m_recording || !m_hasLines)
+        return;
+    const QString what = event->recordPlayControl;
+    if (what == RecordProgressGroup::MUSIC_PLAY) {
+        stopAll();
+        playModel();
+    } else if (what == RecordProgressGroup::RECORD_PLAY) {
+        stopAll();
+        playTake();
+    } else if (what == RecordProgressGroup::MUSIC_STOP || what == RecordProgressGroup::RECORD_STOP) {
+        stopAll();
+    }
+}
+
+// ------------------------------------------------------------------ sounds
+
+void RecordView::stopAll()
+{
+    m_model->cleanMp3();
+    m_take->stop();
+    m_progressTimer.stop();
+    m_recordTimer.stop();
+}
+
+void RecordView::playModel()
+{
+    m_subText = lineRecord().value(lesson::C_SUB).toString();
+    emit lineChanged();
+    if (m_progressGroup)
+        m_progressGroup->setPlayNum(0);
+    m_model->playMp3(lineRecord().value(lesson::MP3).toString());
+}
+
+void RecordView::playTake()
+{
+    setProgressTimes(0);
+    m_take->stop();
+    if (m_times == 0 || m_recordByte.isEmpty()) {
+        if (m_progressGroup)
+            m_progressGroup->changeBtnState(QStringLiteral("recordPlayOver"));
+        return;
+    }
+    m_take->play(m_recordByte);
+    if (m_progressGroup)
+        m_progressGroup->setRecordNum(0);
+    // The bar and the end are timed by the recorded length, not by the sound output.
+    m_progressTimer.start();
+}
+
+void RecordView::progressTick()
+{
+    setProgressTimes(m_progressTimes + 1);
+    if (m_progressGroup)
+        m_progressGroup->setRecordNum(m_times ? double(m_progressTimes) / double(m_times) : 1.0);
+    if (m_progressTimes >= m_times) {
+        m_progressTimer.stop();
+        if (m_progressGroup)
+            m_progressGroup->changeBtnState(QStringLiteral("recordPlayOver"));
+    }
+}
+
+// ------------------------------------------------------------------ recording
+
+void RecordView::startRecording()
+{
+    stopAll();
+    if (m_progressGroup)
+        m_progressGroup->changeBtnState(QStringLiteral("recordStart"));
+    // The new take fills a buffer of its own: the live take stays until the new one is kept.
+    m_scratch.clear();
+    setRecordTimes(0);
+    m_recorder->startRecord(&m_scratch);
+    setRecording(true);
+    m_recordTimer.start();
+    if (m_progressGroup)
+        m_progressGroup->setRecordVisiable(true);
+    updateControls();
+}
+
+void RecordView::recordTick()
+{
+    setRecordTimes(m_recordTimes + 1);
+    // A take stops by itself at the longest length, as if released.
+    if (m_recordTimes >= quint32(std::max(1, record::overrides::maxTakeTicks())))
+        endPress(true);
+}
+
+void RecordView::endPress(bool playAfter)
+{
+    if (!m_recording)
+        return;
+    m_releasePlays = playAfter;
+    // Released through the bar, so that the button shows what happened, as a lifted finger would.
+    if (m_controlGroup && m_controlGroup->controlState() == RecordControlGroup::RECORD_DOWN)
+        m_controlGroup->recordRelease();
+    if (m_recording)
+        finishRecording(playAfter);
+    m_releasePlays = true;
+}
+
+void RecordView::finishRecording(bool playAfter)
+{
+    if (m_recorder)
+        m_recorder->stopRecord();
+    m_recordTimer.stop();
+    setRecording(false);
+    const bool kept = m_recordTimes > 0 && m_scratch.size() >= 4;
+    if (!kept) {
+        // Too short to keep: the earlier take stays, stored and playable.
+        m_scratch.clear();
+        if (m_progressGroup)
+            m_progressGroup->setRecordVisiable(m_times > 0);
+        updateControls();
+        return;
+    }
+    QByteArray samples = std::exchange(m_scratch, {});
+    samples.truncate(samples.size() - samples.size() % 4);
+    setTake(samples, m_recordTimes);
+    storeTake();
+    updateControls();
+    if (m_progressGroup)
+        m_progressGroup->changeBtnState(QStringLiteral("recordOver"));
+    if (playAfter) {
+        playTake();
+    } else if (m_progressGroup) {
+        m_progressGroup->changeBtnState(QStringLiteral("recordPlayOver"));
+        m_progressGroup->setRecordNum(1);
+    }
+}
+
+void RecordView::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive || !m_hasStart)
+        return;
+    // Going to the background ends a press as a release would, and silences the tab.
+    endPress(false);
+    stopAll();
+    if (m_progressGroup)
+        m_progressGroup->changeBtnState(QStringLiteral("musicPlayOver"));
 }

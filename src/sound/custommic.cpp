@@ -13,7 +13,16 @@ QString CustomMic::singleInstanceText()
 
 CustomMic::CustomMic(murrin::Single<CustomMic>) : m_mic(platform::Microphone::getMicrophone(this))
 {
-    if (m_mic && m_mic->permissionStatus() == platform::Microphone::Permission::Granted)
+    if (!m_mic)
+        return;
+    using Permission = platform::Microphone::Permission;
+    // Those who follow the answer find the settings already applied.
+    connect(m_mic, &platform::Microphone::permissionStatusChanged, this, [this](Permission status) {
+        if (status == Permission::Granted)
+            applySettings();
+        emit permissionStatusChanged();
+    });
+    if (m_mic->permissionStatus() == Permission::Granted)
         applySettings();
 }
 
@@ -35,18 +44,24 @@ void CustomMic::applySettings()
     m_mic->setSilenceLevel(canRecord ? 0 : 100, 0);
 }
 
+platform::Microphone::Permission CustomMic::permissionStatus() const
+{
+    return m_mic ? m_mic->permissionStatus() : platform::Microphone::Permission::Denied;
+}
+
+void CustomMic::requestPermission()
+{
+    // The answer is handled where the microphone is taken: a grant applies the settings.
+    if (m_mic && m_mic->permissionStatus() == platform::Microphone::Permission::Unknown)
+        m_mic->requestPermission();
+}
+
 void CustomMic::startRecord(QByteArray *buffer)
 {
     if (!m_mic)
         return;
-    using Permission = platform::Microphone::Permission;
-    if (m_mic->permissionStatus() != Permission::Granted) {
-        connect(m_mic, &platform::Microphone::permissionStatusChanged, this, [this](Permission status) {
-            if (status == Permission::Granted && m_mic)
-                applySettings();
-        });
+    if (m_mic->permissionStatus() != platform::Microphone::Permission::Granted)
         m_mic->requestPermission();
-    }
     if (!m_collecting) {
         connect(m_mic, &platform::Microphone::sampleData, this, &CustomMic::collect);
         m_collecting = true;

@@ -43,11 +43,20 @@ public:
     Q_INVOKABLE void stopRecord();
     Q_INVOKABLE void cleanAll();
 
+    // Whether the device has a microphone at all.
+    bool hasMicrophone() const { return m_mic != nullptr; }
+    // The microphone permission; Denied on a device without a microphone.
+    platform::Microphone::Permission permissionStatus() const;
+    // Asks for the microphone while no answer is known (a screen asks as it opens, not in the
+    // middle of a press); a grant applies the settings. Does nothing once answered.
+    void requestPermission();
+
     // Test view: the microphone taken at creation (none on a device without one).
     platform::Microphone *microphone() const { return m_mic; }
 
 signals:
     void canRecordChanged();
+    void permissionStatusChanged();
 
 private:
     void applySettings();

@@ -155,3 +155,14 @@ inline CustomAdvertise *startScriptedAds(
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/recordoverrides.h")
+#include "internal/recordoverrides.h"
+namespace testsupport {
+// How many 100 ms ticks a take may last; 0 restores the default of 30 s.
+inline void setMaxTakeTicks(int ticks)
+{
+    record::overrides::maxTakeTicks() = ticks > 0 ? ticks : 300;
+}
+} // namespace testsupport
+#endif

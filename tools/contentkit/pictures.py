@@ -385,6 +385,13 @@ def _waves(c, cx, cy, u, colour):
             c.polyline(pts, colour, u * 0.045, opacity=0.9 - 0.3 * k)
 
 
+def _slash(c, cx, cy, u, colour, under="#AEB6C2"):
+    """A stroke across the glyph, edged in the button's colour so it reads as "off"."""
+    a, b = (cx - u * 0.27, cy - u * 0.3), (cx + u * 0.27, cy + u * 0.3)
+    c.polyline([a, b], under, u * 0.14)
+    c.polyline([a, b], colour, u * 0.07)
+
+
 GLYPHS = {"mic": _mic, "play": _play, "pause": _pause, "stop": _stop, "loop": _loop,
           "loop1": lambda c, x, y, u, col: _loop(c, x, y, u, col, one=True),
           "left": lambda c, x, y, u, col: _arrow(c, x, y, u, col, "left"),

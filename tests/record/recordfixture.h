@@ -1,0 +1,228 @@
+#pragma once
+// What the record tab's tests share: lesson lists made from the content tree, known samples for
+// the microphone test feed, and the tab in a real QML scene.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantList>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+
+#include "custommic.h"
+#include "downloadfromserver.h"
+#include "lessonrecords.h"
+#include "microphonetestfeed.h"
+#include "murrin.h"
+#include "recordview.h"
+
+namespace recordfixture {
+
+inline QString contentDir()
+{
+    return QStringLiteral(MURRIN_CONTENT_DIR);
+}
+
+struct Lists {
+    QVariantList pictures;
+    QVariantList lines;
+};
+
+// A lesson's lists as the downloader makes them, read straight from the content tree.
+inline Lists fromContent(int id, const QString &classStr)
+{
+    QFile file(contentDir() + QStringLiteral("/murrin/json/%1.json").arg(id));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QVariantList slides = QJsonDocument::fromJson(file.readAll())
+                                    .object()
+                                    .value(QStringLiteral("content"))
+                                    .toObject()
+                                    .value(QStringLiteral("slides"))
+                                    .toArray()
+                                    .toVariantList();
+    const QString base = contentDir() + QStringLiteral("/murrin/") + classStr;
+    Lists lists;
+    for (const QVariant &s : slides) {
+        const QVariantMap slide = s.toMap();
+        const QString picture = slide.value("library").toMap().value("url").toString();
+        lists.pictures.append(QVariantMap{{lesson::PICTURE, QUrl::fromLocalFile(base + picture).toString()}});
+        QVariantList records;
+        for (const QVariant &l : slide.value("dialogLines").toList()) {
+            const QVariantMap line = l.toMap();
+            QString sound;
+            for (const QVariant &e : line.value("dialogLineSounds").toList())
+                if (e.toMap().value("language").toMap().value("langId").toInt() == 1)
+                    sound = e.toMap().value("library").toMap().value("url").toString();
+            QString study, combined;
+            DownLoadFromServer::combineSubtitles(line.value("dialogLineSubtitles").toList(), 1, &study,
+                                                 &combined);
+            records.append(QVariantMap{{lesson::MP3, QUrl::fromLocalFile(base + sound).toString()},
+                                       {lesson::E_SUB, study},
+                                       {lesson::C_SUB, combined}});
+        }
+        lists.lines.append(QVariant(records));
+    }
+    return lists;
+}
+
+// Lists of a given shape (lines per picture) made of lesson 599's pictures and lines, reused in
+// turn; each line's text names its place, "p.l".
+inline Lists ofShape(const QList<int> &shape)
+{
+    const Lists real = fromContent(599, QStringLiteral("01"));
+    Lists lists;
+    int n = 0;
+    for (int p = 0; p < shape.size(); ++p) {
+        lists.pictures.append(real.pictures.value(p % std::max<int>(1, int(real.pictures.size()))));
+        QVariantList records;
+        for (int l = 0; l < shape.at(p); ++l, ++n) {
+            const QVariantList source = real.lines.value(n % 4).toList();
+            QVariantMap record = source.value(l % std::max<int>(1, int(source.size()))).toMap();
+            record.insert(lesson::C_SUB, QStringLiteral("%1.%2").arg(p).arg(l));
+            records.append(record);
+        }
+        lists.lines.append(QVariant(records));
+    }
+    return lists;
+}
+
+inline float gained(float v)
+{
+    return std::clamp(v * float(CustomMic::GAIN / 50.0), -1.0f, 1.0f);
+}
+
+inline QByteArray bigEndian(const QList<float> &values)
+{
+    QByteArray out(values.size() * 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        qToBigEndian<float>(values[i], out.data() + 4 * i);
+    return out;
+}
+
+inline QList<float> fromBigEndian(const QByteArray &bytes)
+{
+    QList<float> out(bytes.size() / 4);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = qFromBigEndian<float>(bytes.constData() + 4 * i);
+    return out;
+}
+
+// A child speaking into the test feed: a tone, delivered as the device does, one batch of
+// 100 ms every 100 ms while it speaks.
+class Voice : public QObject {
+public:
+    static constexpr int RATE = 44100;
+    static constexpr int BATCH = RATE / 10;
+
+    explicit Voice(double frequency = 440, float amplitude = 0.5f)
+        : m_frequency(frequency), m_amplitude(amplitude)
+    {
+        m_timer.setInterval(100);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { pushBatch(); });
+    }
+    // Starts speaking with a first batch at once.
+    void start()
+    {
+        pushBatch();
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    // One batch now; what the feed took (a feed that is not running takes nothing).
+    void pushBatch()
+    {
+        QList<float> batch(BATCH);
+        for (int i = 0; i < BATCH; ++i)
+            batch[i] = m_amplitude * float(std::sin(2 * M_PI * m_frequency * double(m_offset + i) / RATE));
+        if (platform::MicrophoneTestFeed *feed = platform::MicrophoneTestFeed::current();
+            feed && feed->running()) {
+            feed->push(batch);
+            m_heard += batch;
+        }
+        m_offset += BATCH;
+    }
+    // The samples the feed delivered, as the recorder keeps them.
+    QByteArray expectedTake() const
+    {
+        QList<float> g(m_heard.size());
+        for (qsizetype i = 0; i < m_heard.size(); ++i)
+            g[i] = gained(m_heard[i]);
+        return bigEndian(g);
+    }
+    qsizetype samplesHeard() const { return m_heard.size(); }
+    void forget() { m_heard.clear(); }
+
+private:
+    double m_frequency;
+    float m_amplitude;
+    qint64 m_offset = 0;
+    QList<float> m_heard;
+    QTimer m_timer;
+};
+
+// The record tab in a window of a phone's size, under a top bar as the lesson screen has it.
+inline const char *sceneQml()
+{
+    return R"(
+import QtQuick
+import Murrin.Widgets
+import Murrin.Record
+Window {
+    id: window
+    width: 414; height: 736; visible: true
+    color: "#E4F4FD"
+    readonly property real dp: Theme.dpOf(width, height)
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#E4F4FD" }
+            GradientStop { position: 1; color: "#FFF6DD" }
+        }
+    }
+    TopBar {
+        id: bar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        dp: window.dp
+        title: "字母 Aa"
+        backVisible: true
+        keyVisible: false
+    }
+    RecordTab {
+        objectName: "recordTab"
+        anchors.top: bar.bottom
+        anchors.topMargin: 64 * window.dp
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dp: window.dp
+        classStr: "01"
+    }
+}
+)";
+}
+
+// Loads the scene at the given size; null when it does not come up.
+inline QQuickWindow *loadScene(QQmlApplicationEngine *engine, int width = 414, int height = 736)
+{
+    Murrin::prepareEngine(engine);
+    engine->loadData(sceneQml());
+    if (engine->rootObjects().isEmpty())
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    if (!window)
+        return nullptr;
+    window->resize(width, height);
+    return window;
+}
+
+} // namespace recordfixture
