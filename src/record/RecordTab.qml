@@ -13,67 +13,66 @@ RecordView {
     controlGroup: controls
     progressGroup: progress
 
+    // The line: its picture above, its text below, on one card.
     Rectangle {
-        id: pictureCard
+        id: lineCard
         anchors.top: parent.top
-        anchors.topMargin: 12 * recordTab.dp
+        anchors.topMargin: 10 * recordTab.dp
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: subCard.top
-        anchors.bottomMargin: 12 * recordTab.dp
-        width: parent.width - 36 * recordTab.dp
+        anchors.bottom: progress.top
+        anchors.bottomMargin: 10 * recordTab.dp
+        width: parent.width - 28 * recordTab.dp
         radius: 22 * recordTab.dp
         color: "white"
         border.color: "#D6ECF9"
         border.width: 3 * recordTab.dp
 
-        Image {
-            id: pictureGroup
-            objectName: "pictureGroup"
-            anchors.fill: parent
-            anchors.margins: 10 * recordTab.dp
-            source: recordTab.picture
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            smooth: true
+        // The picture as large as the card allows, the text right below it, both centred.
+        Column {
+            anchors.centerIn: parent
+            spacing: 6 * recordTab.dp
+
+            Image {
+                id: pictureGroup
+                objectName: "pictureGroup"
+                readonly property real aspect: implicitWidth > 0 ? implicitHeight / implicitWidth : 0.75
+                readonly property real room: lineCard.height - 16 * recordTab.dp
+                                             - (subLabel.visible ? subLabel.height + 6 * recordTab.dp : 0)
+                width: lineCard.width - 16 * recordTab.dp
+                height: Math.max(0, Math.min(room, width * aspect))
+                source: recordTab.picture
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+            }
+
+            Text {
+                id: subLabel
+                objectName: "subLabel"
+                width: lineCard.width - 24 * recordTab.dp
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                text: recordTab.subText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                lineHeight: 1.1
+                color: Theme.ink
+                font.family: Theme.font
+                font.pixelSize: 16 * recordTab.dp
+            }
         }
 
         ImageButton {
             id: message
             objectName: "message"
             dp: recordTab.dp
-            width: 52 * recordTab.dp
+            width: 50 * recordTab.dp
             height: width
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 6 * recordTab.dp
+            anchors.margins: 4 * recordTab.dp
             source: "Asset/RecordAsset/message.png"
             onTapped: recordTab.messageTap()
-        }
-    }
-
-    Rectangle {
-        id: subCard
-        anchors.bottom: progress.top
-        anchors.bottomMargin: 14 * recordTab.dp
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width - 36 * recordTab.dp
-        height: Math.max(64 * recordTab.dp, subLabel.implicitHeight + 24 * recordTab.dp)
-        radius: 18 * recordTab.dp
-        color: "#E6FFFFFF"
-        visible: recordTab.subText !== ""
-
-        Text {
-            id: subLabel
-            objectName: "subLabel"
-            anchors.centerIn: parent
-            width: parent.width - 28 * recordTab.dp
-            text: recordTab.subText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            lineHeight: 1.15
-            color: Theme.ink
-            font.family: Theme.font
-            font.pixelSize: 18 * recordTab.dp
         }
     }
 
@@ -82,28 +81,33 @@ RecordView {
         objectName: "progressGroup"
         dp: recordTab.dp
         anchors.bottom: hint.top
-        anchors.bottomMargin: 8 * recordTab.dp
+        anchors.bottomMargin: 4 * recordTab.dp
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 18 * recordTab.dp
         anchors.rightMargin: 18 * recordTab.dp
     }
 
-    Text {
+    Item {
         id: hint
-        objectName: "micHint"
         anchors.bottom: controls.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 36 * recordTab.dp
-        height: recordTab.micBlocked ? implicitHeight + 4 * recordTab.dp : 0
+        height: recordTab.micBlocked ? hintLabel.implicitHeight + 4 * recordTab.dp : 0
         visible: recordTab.micBlocked
-        text: "需要打开麦克风才能录音哦"
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        color: Theme.berry
-        font.family: Theme.font
-        font.pixelSize: 16 * recordTab.dp
-        font.bold: true
+
+        Text {
+            id: hintLabel
+            objectName: "micHint"
+            width: parent.width
+            text: "需要打开麦克风才能录音哦"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.berry
+            font.family: Theme.font
+            font.pixelSize: 16 * recordTab.dp
+            font.bold: true
+        }
     }
 
     RecordControls {
@@ -111,7 +115,7 @@ RecordView {
         objectName: "controlGroup"
         dp: recordTab.dp
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 10 * recordTab.dp
+        anchors.bottomMargin: 6 * recordTab.dp
         anchors.left: parent.left
         anchors.right: parent.right
     }

@@ -173,6 +173,7 @@ inline const char *sceneQml()
 {
     return R"(
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 import Murrin.Record
 Window {
@@ -197,10 +198,46 @@ Window {
         backVisible: true
         keyVisible: false
     }
+    // Where the lesson screen has its two tabs; the record tab is the chosen one.
+    Row {
+        id: tabs
+        anchors.top: bar.bottom
+        anchors.topMargin: 12 * window.dp
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10 * window.dp
+        Repeater {
+            model: [{ picture: "Asset/classViewAsset/playWhite.png", label: "学一学", chosen: false },
+                    { picture: "Asset/classViewAsset/recordBlue.png", label: "读一读", chosen: true }]
+            Rectangle {
+                required property var modelData
+                width: 140 * window.dp
+                height: 42 * window.dp
+                radius: height / 2
+                color: modelData.chosen ? "#FFFFFF" : "#41C4F4"
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6 * window.dp
+                    Image {
+                        width: 26 * window.dp
+                        height: width
+                        source: Device.asset(parent.parent.modelData.picture)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.parent.modelData.label
+                        color: parent.parent.modelData.chosen ? "#1F96D8" : "#FFFFFF"
+                        font.family: Theme.font
+                        font.pixelSize: 17 * window.dp
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
     RecordTab {
         objectName: "recordTab"
-        anchors.top: bar.bottom
-        anchors.topMargin: 64 * window.dp
+        anchors.top: tabs.bottom
+        anchors.topMargin: 2 * window.dp
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

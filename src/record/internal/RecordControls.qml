@@ -8,17 +8,17 @@ RecordControlGroup {
 
     property real dp: 1
 
-    implicitHeight: 124 * dp
+    implicitHeight: 108 * dp
 
     ImageButton {
         id: preRecord
         objectName: "preRecord"
         dp: group.dp
-        width: 64 * group.dp
+        width: 60 * group.dp
         height: width
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: record.left
-        anchors.rightMargin: 30 * group.dp
+        anchors.rightMargin: 28 * group.dp
         visible: group.preVisible
         source: "Asset/RecordAsset/preRecord.png"
         onTapped: group.preTap()
@@ -27,7 +27,7 @@ RecordControlGroup {
     Item {
         id: record
         objectName: "record"
-        width: 112 * group.dp
+        width: 96 * group.dp
         height: width
         anchors.centerIn: parent
 
@@ -77,6 +77,7 @@ RecordControlGroup {
 
         Item {
             id: face
+            objectName: "recordFace"
             anchors.fill: parent
             scale: area.pressed && group.recordEnabled ? 0.92 : 1
             Behavior on scale {
@@ -145,11 +146,11 @@ RecordControlGroup {
         id: nextRecord
         objectName: "nextRecord"
         dp: group.dp
-        width: 64 * group.dp
+        width: 60 * group.dp
         height: width
         anchors.verticalCenter: parent.verticalCenter
         anchors.left: record.right
-        anchors.leftMargin: 30 * group.dp
+        anchors.leftMargin: 28 * group.dp
         visible: group.nextVisible
         source: "Asset/RecordAsset/nextRecord.png"
         onTapped: group.nextTap()

@@ -10,7 +10,7 @@ RecordProgressGroup {
 
     property real dp: 1
 
-    implicitHeight: 2 * 58 * dp + 12 * dp
+    implicitHeight: 2 * 52 * dp + 8 * dp
 
     component Bar: Item {
         id: bar
@@ -37,14 +37,14 @@ RecordProgressGroup {
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 12 * group.dp
+        spacing: 8 * group.dp
 
         Row {
-            spacing: 10 * group.dp
+            spacing: 8 * group.dp
             ImageButton {
                 objectName: "musicPlay"
                 dp: group.dp
-                width: 58 * group.dp
+                width: 52 * group.dp
                 height: width
                 active: group.playEnabled
                 source: group.musicPlayImg
@@ -52,7 +52,7 @@ RecordProgressGroup {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 34 * group.dp
+                width: 30 * group.dp
                 height: width
                 source: Device.asset("Asset/Icon/teacher.png")
                 sourceSize.width: width
@@ -70,12 +70,12 @@ RecordProgressGroup {
         }
 
         Row {
-            spacing: 10 * group.dp
+            spacing: 8 * group.dp
             visible: group.recordVisible
             ImageButton {
                 objectName: "recordPlay"
                 dp: group.dp
-                width: 58 * group.dp
+                width: 52 * group.dp
                 height: width
                 active: group.playEnabled
                 source: group.recordPlayImg
@@ -83,7 +83,7 @@ RecordProgressGroup {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 34 * group.dp
+                width: 30 * group.dp
                 height: width
                 source: Device.asset("Asset/Icon/child.png")
                 sourceSize.width: width

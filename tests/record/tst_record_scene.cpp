@@ -1,0 +1,231 @@
+// The record tab in its real look, touched where a finger would touch it: holding and sliding off
+// the record button, stepping, the help panel and the back key, the pictures each state shows,
+// the hint without a microphone, and finger-sized targets that answer every touch.
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "config.h"
+#include "itemfinder.h"
+#include "murrin_qml_plugins.h"
+#include "recordfixture.h"
+#include "recordsounds.h"
+#include "settingsstore.h"
+
+using platform::MicrophoneTestFeed;
+using Permission = platform::Microphone::Permission;
+using recordfixture::Voice;
+
+class TestRecordScene : public QObject {
+    Q_OBJECT
+
+    QString m_dataDir;
+    int m_storeNumber = 0;
+    recordfixture::Lists m_lists;
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    RecordView *m_tab = nullptr;
+
+    QQuickItem *item(const QString &name) const { return itemfinder::find(m_window, name); }
+    bool shown(const QString &name) const { return itemfinder::shown(item(name)); }
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target && itemfinder::shown(target), qPrintable(name));
+        itemfinder::tap(target);
+    }
+    RecordControlGroup *controls() const { return m_tab->controlGroup(); }
+    RecordProgressGroup *progress() const { return m_tab->progressGroup(); }
+    // Which of the record button's pictures show.
+    QStringList recordPictures() const
+    {
+        QStringList out;
+        for (const char *name : {"startRecordPng", "recordingPng", "reRecordPng", "recordOffPng"})
+            if (shown(QLatin1String(name)))
+                out << QLatin1String(name);
+        return out;
+    }
+    void build(Permission permission = Permission::Granted)
+    {
+        teardown();
+        MicrophoneTestFeed::install(permission);
+        SettingsStore::openShared(m_dataDir + QStringLiteral("/scene%1.sqlite").arg(++m_storeNumber));
+        m_engine = new QQmlApplicationEngine;
+        m_window = recordfixture::loadScene(m_engine);
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_tab = qobject_cast<RecordView *>(item(QStringLiteral("recordTab")));
+        QVERIFY(m_tab);
+        QVERIFY(controls() && progress());
+        m_tab->start(m_lists.pictures, m_lists.lines);
+        QTest::qWait(50);
+    }
+    void teardown()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+        m_tab = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SettingsStore::closeShared();
+        MicrophoneTestFeed::uninstall();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dataDir = qEnvironmentVariable("MURRIN_TEST_DATA", QDir::tempPath()) + QStringLiteral("/scene");
+        QDir(m_dataDir).removeRecursively();
+        QDir().mkpath(m_dataDir);
+        m_lists = recordfixture::fromContent(599, QStringLiteral("01"));
+        QCOMPARE(m_lists.lines.size(), 4);
+    }
+    void cleanup() { teardown(); }
+
+    // Holding the button records; the finger sliding off ends the take exactly as a lift does,
+    // and the lift that follows sends nothing more.
+    void holdThenSlideOff()
+    {
+        build();
+        QCOMPARE(recordPictures(), QStringList{"startRecordPng"});
+        QQuickItem *record = item(QStringLiteral("record"));
+        QSignalSpy sent(controls(), &RecordControlGroup::recordControl);
+        Voice voice;
+        itemfinder::press(record);
+        QVERIFY(m_tab->recording());
+        QCOMPARE(recordPictures(), QStringList{"recordingPng"});
+        voice.start();
+        QTRY_VERIFY(m_tab->recordTimes() >= 3);
+        voice.stop();
+        const QPoint outside = itemfinder::centreOf(record) + QPoint(int(record->width()), 0);
+        QTest::mouseMove(m_window, itemfinder::centreOf(record) + QPoint(int(record->width() / 4), 0));
+        QVERIFY(m_tab->recording());
+        QTest::mouseMove(m_window, outside);
+        QVERIFY(!m_tab->recording());
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(recordPictures(), QStringList{"reRecordPng"});
+        QCOMPARE(
+            Config::per()->get(QStringLiteral("01recordObj00")).toMap().value("recordByte").toByteArray(),
+            voice.expectedTake());
+        QVERIFY(shown(QStringLiteral("recordPlay")));
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, outside);
+        QCOMPARE(sent.count(), 2);
+        // A lift on the button itself ends a take too.
+        itemfinder::press(record);
+        voice.start();
+        QTRY_VERIFY(m_tab->recordTimes() >= 2);
+        voice.stop();
+        itemfinder::release(record);
+        QVERIFY(!m_tab->recording());
+        QCOMPARE(sent.count(), 4);
+    }
+
+    void stepsByTouch()
+    {
+        build();
+        QVERIFY(!shown(QStringLiteral("preRecord")));
+        QVERIFY(shown(QStringLiteral("nextRecord")));
+        auto *picture = item(QStringLiteral("pictureGroup"));
+        auto *label = item(QStringLiteral("subLabel"));
+        QVERIFY(picture && label);
+        const auto expect = [&](int p, int l) {
+            const QVariantMap line = m_lists.lines.at(p).toList().at(l).toMap();
+            QCOMPARE(label->property("text").toString(), line.value(lesson::C_SUB).toString());
+            QCOMPARE(picture->property("source").toUrl(),
+                     QUrl(m_lists.pictures.at(p).toMap().value(lesson::PICTURE).toString()));
+        };
+        expect(0, 0);
+        for (int i = 0; i < 3; ++i)
+            tap(QStringLiteral("nextRecord"));
+        expect(1, 0);
+        QVERIFY(shown(QStringLiteral("preRecord")));
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        tap(QStringLiteral("preRecord"));
+        expect(0, 2);
+        // To the lesson's last line: next goes.
+        for (int i = 0; i < 9; ++i)
+            tap(QStringLiteral("nextRecord"));
+        expect(3, 2);
+        QVERIFY(!shown(QStringLiteral("nextRecord")));
+        QVERIFY(shown(QStringLiteral("preRecord")));
+    }
+
+    void helpPanelAndTheBackKey()
+    {
+        build();
+        QVERIFY(!shown(QStringLiteral("playOverGroup")));
+        tap(QStringLiteral("message"));
+        QTRY_VERIFY(shown(QStringLiteral("playOverGroup")));
+        // The back key closes the panel first, then has nothing of the tab's to close.
+        QVERIFY(m_tab->closeTopmost());
+        QTRY_VERIFY(!shown(QStringLiteral("playOverGroup")));
+        QVERIFY(!m_tab->closeTopmost());
+        tap(QStringLiteral("message"));
+        QTRY_VERIFY(shown(QStringLiteral("playOverGroup")));
+        // A tap anywhere on the panel closes it.
+        tap(QStringLiteral("playOverGroup"));
+        QTRY_VERIFY(!shown(QStringLiteral("playOverGroup")));
+        QVERIFY(!m_tab->helpVisible());
+    }
+
+    // Refused or absent, the microphone leaves the record button off with a hint; a press on it
+    // still answers with a shake, and records nothing.
+    void withoutTheMicrophone()
+    {
+        build(Permission::Denied);
+        QVERIFY(shown(QStringLiteral("micHint")));
+        QCOMPARE(item(QStringLiteral("micHint"))->property("text").toString(),
+                 QStringLiteral("需要打开麦克风才能录音哦"));
+        QCOMPARE(recordPictures(), QStringList{"recordOffPng"});
+        QQuickItem *face = item(QStringLiteral("recordFace"));
+        QVERIFY(face);
+        QSignalSpy shook(face, &QQuickItem::rotationChanged);
+        itemfinder::press(item(QStringLiteral("record")));
+        itemfinder::release(item(QStringLiteral("record")));
+        QVERIFY(!m_tab->recording());
+        QTRY_VERIFY(shook.count() > 0);
+        QVERIFY(shown(QStringLiteral("musicPlay")));
+
+        build(Permission::Granted);
+        QVERIFY(!shown(QStringLiteral("micHint")));
+    }
+
+    // Every control is at least 48 dp and moves under the finger.
+    void fingerSizedTargets()
+    {
+        build();
+        Voice voice;
+        itemfinder::press(item(QStringLiteral("record")));
+        voice.pushBatch();
+        QTRY_VERIFY(m_tab->recordTimes() >= 1);
+        itemfinder::release(item(QStringLiteral("record")));
+        tap(QStringLiteral("nextRecord"));
+        const double dp = m_tab->property("dp").toDouble();
+        QVERIFY(dp > 0);
+        for (const char *name : {"preRecord", "record", "nextRecord", "musicPlay", "message"}) {
+            QQuickItem *target = item(QLatin1String(name));
+            QVERIFY2(target && itemfinder::shown(target), name);
+            QVERIFY2(target->width() >= 48 * dp && target->height() >= 48 * dp, name);
+        }
+        tap(QStringLiteral("preRecord"));
+        QQuickItem *takeButton = item(QStringLiteral("recordPlay"));
+        QVERIFY(itemfinder::shown(takeButton));
+        QVERIFY(takeButton->width() >= 48 * dp);
+        // The play buttons answer the finger coming down.
+        itemfinder::press(takeButton);
+        QVERIFY(progress()->recordActive());
+        QVERIFY(m_tab->takeSound()->playing());
+        itemfinder::release(takeButton);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestRecordScene test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_record_scene.moc"
