@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
+#include "benchio.h"
 #include "config.h"
 #include "lessonrecords.h"
 #include "microphonetestfeed.h"
@@ -25,27 +25,13 @@
 #include "settingsstore.h"
 
 namespace {
+using benchio::median;
+using benchio::writtenBytes;
+
 constexpr int kPictures = 4;
 constexpr int kLinesPerPicture = 3;
 constexpr int kTakeSeconds = 5;
 constexpr int kBatch = 4410;
-
-qint64 writtenBytes()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n'))
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 qint64 storeSize(const QString &path)
 {
@@ -164,24 +150,10 @@ int main(int argc, char *argv[])
     // alternate: SQLite skips rewriting identical content.
     const QByteArray records[2] = {SettingsStore::encode(first), SettingsStore::encode(other)};
     const QByteArray *record = &records[0];
-    sqlite3 *raw = nullptr;
-    sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("raw.sqlite"))).constData(), &raw);
-    sqlite3_exec(raw,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE kv (key TEXT PRIMARY KEY, value BLOB NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt *upsert = nullptr;
-    sqlite3_prepare_v2(
-        raw,
-        "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-        -1, &upsert, nullptr);
+    benchio::RawStore raw(dir.filePath(QStringLiteral("raw.sqlite")));
     auto rawPut = [&](const QByteArray &key) {
-        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(upsert, 2, record->constData(), int(record->size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        if (rc != SQLITE_DONE)
-            std::fprintf(stderr, "raw upsert failed: %s\n", sqlite3_errmsg(raw));
+        if (!raw.put(key, *record))
+            std::fprintf(stderr, "raw upsert failed\n");
     };
     for (int n = 0; n < kPictures * kLinesPerPicture; ++n)
         rawPut(
@@ -195,8 +167,6 @@ int main(int argc, char *argv[])
         rawUs.push_back(t.nsecsElapsed() / 1e3);
         rawBytes.push_back(double(writtenBytes() - before));
     }
-    sqlite3_finalize(upsert);
-    sqlite3_close(raw);
 
     std::printf("a lesson of %d takes of %d s (%lld bytes of samples each), %d rounds\n",
                 kPictures * kLinesPerPicture, kTakeSeconds, takeBytes, rounds);

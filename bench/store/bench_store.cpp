@@ -7,32 +7,18 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
+#include "benchio.h"
 #include "settingsstore.h"
 
 namespace {
+using benchio::median;
+using benchio::writtenBytes;
+
 constexpr int kTakes = 100;
 constexpr int kTakeBytes = 1024 * 1024;
 constexpr int kRounds = 3000;
-
-qint64 writtenBytes()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n'))
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QByteArray take(int i)
 {
@@ -56,27 +42,11 @@ int main(int argc, char *argv[])
             store.set(QStringLiteral("01recordObj%1%2").arg(i / 4).arg(i % 4), take(i));
         store.save();
     }
-    sqlite3 *raw = nullptr;
-    sqlite3_open(QFile::encodeName(rawPath).constData(), &raw);
-    sqlite3_exec(raw,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE kv (key TEXT PRIMARY KEY, value BLOB NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt *upsert = nullptr;
-    sqlite3_prepare_v2(
-        raw,
-        "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-        -1, &upsert, nullptr);
-    auto rawPut = [&](const QByteArray &key, const QByteArray &value) {
-        sqlite3_bind_text(upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(upsert, 2, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-    };
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    auto *raw = new benchio::RawStore(rawPath);
+    raw->begin();
     for (int i = 0; i < kTakes; ++i)
-        rawPut(QStringLiteral("01recordObj%1%2").arg(i / 4).arg(i % 4).toUtf8(), take(i));
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        raw->put(QStringLiteral("01recordObj%1%2").arg(i / 4).arg(i % 4).toUtf8(), take(i));
+    raw->commit();
 
     // Opening a store that holds 100 MB, against opening an empty one.
     QElapsedTimer t;
@@ -102,12 +72,11 @@ int main(int argc, char *argv[])
 
         const QByteArray value = SettingsStore::encode(i);
         t.restart();
-        rawPut("loginTime", value);
+        raw->put("loginTime", value);
         rawUpserts.push_back(t.nsecsElapsed() / 1e3);
     }
     delete store;
-    sqlite3_finalize(upsert);
-    sqlite3_close(raw);
+    delete raw;
 
     const double save = median(saves), rawUpsert = median(rawUpserts);
     std::printf("store holding %d MB of takes, %d rounds\n", kTakes * kTakeBytes / (1024 * 1024), kRounds);
