@@ -49,8 +49,20 @@ RecordView::RecordView(QQuickItem *parent)
 
 RecordView::~RecordView()
 {
-    // The recorder must never fill a buffer that is gone.
-    cleanAll();
+    // The recorder must never fill a buffer that is gone. Released quietly: the look that binds
+    // to this item is being torn down with it.
+    if (!m_hasStart)
+        return;
+    m_hasStart = false;
+    m_recordTimer.stop();
+    m_progressTimer.stop();
+    m_model->cleanMp3();
+    m_take->stop();
+    if (m_recorder) {
+        m_recorder->stopRecord();
+        m_recorder->disconnect(this);
+        m_recorder->cleanAll();
+    }
 }
 
 void RecordView::setClassStr(const QString &classStr)

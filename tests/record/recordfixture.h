@@ -20,7 +20,6 @@
 #include "downloadfromserver.h"
 #include "lessonrecords.h"
 #include "microphonetestfeed.h"
-#include "murrin.h"
 #include "recordview.h"
 
 namespace recordfixture {
@@ -251,7 +250,8 @@ Window {
 // Loads the scene at the given size; null when it does not come up.
 inline QQuickWindow *loadScene(QQmlApplicationEngine *engine, int width = 414, int height = 736)
 {
-    Murrin::prepareEngine(engine);
+    // The app's QML modules are linked in; their files live below the resource root.
+    engine->addImportPath(QStringLiteral("qrc:/"));
     engine->loadData(sceneQml());
     if (engine->rootObjects().isEmpty())
         return nullptr;

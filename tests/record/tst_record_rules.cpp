@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "appstate.h"
 #include "config.h"
 #include "recordfixture.h"
 #include "recordsounds.h"
@@ -270,6 +271,38 @@ private slots:
         QVERIFY(!Config::per()->contains(QStringLiteral("01recordObj01")));
     }
 
+    // Picture 1 line 11 and picture 11 line 1 keep takes of their own (without the separator both
+    // keys were "01recordObj111" and the second take overwrote the first).
+    void takesBeyondIndexNineStayApart()
+    {
+        QList<int> shape(12, 1);
+        shape[1] = 12;
+        shape[11] = 2;
+        start(shape);
+        auto goTo = [&](int p, int l) {
+            while (m_view->progressNum() != quint32(p) || m_view->playDialogueNum() != l) {
+                const bool ahead = m_view->progressNum() < quint32(p) ||
+                                   (m_view->progressNum() == quint32(p) && m_view->playDialogueNum() < l);
+                const quint32 before = m_view->progressNum() * 100 + quint32(m_view->playDialogueNum());
+                ahead ? m_controls->nextTap() : m_controls->preTap();
+                QVERIFY(m_view->progressNum() * 100 + quint32(m_view->playDialogueNum()) != before);
+            }
+        };
+        Voice first(440, 0.5f), second(660, 0.25f);
+        goTo(1, 11);
+        recordBatches(first, 2);
+        goTo(11, 1);
+        QCOMPARE(m_view->times(), 0u);
+        recordBatches(second, 2);
+        reopenStore();
+        QCOMPARE(stored(QStringLiteral("01recordObj1_11")).value("recordByte").toByteArray(),
+                 first.expectedTake());
+        QCOMPARE(stored(QStringLiteral("01recordObj11_1")).value("recordByte").toByteArray(),
+                 second.expectedTake());
+        goTo(1, 11);
+        QCOMPARE(m_view->recordByte(), first.expectedTake());
+    }
+
     void aTooShortFirstPressLeavesNoTake()
     {
         start({1, 1});
@@ -435,17 +468,17 @@ private slots:
     {
         start({2, 1});
         QVERIFY(m_view->modelSound()->state() != State::Idle);
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        testsupport::setApplicationState(Qt::ApplicationSuspended);
         QCOMPARE(m_view->modelSound()->state(), State::Idle);
         QVERIFY(!m_progress->musicActive());
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        testsupport::setApplicationState(Qt::ApplicationActive);
 
         Voice voice;
         m_controls->recordPress();
         voice.pushBatch();
         voice.pushBatch();
         QTRY_VERIFY(m_view->recordTimes() >= 2);
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+        testsupport::setApplicationState(Qt::ApplicationHidden);
         QVERIFY(!m_view->recording());
         QVERIFY(!CustomMic::getInstance()->canRecord);
         QCOMPARE(m_controls->controlState(), RecordControlGroup::RECORD_UP);
@@ -459,9 +492,10 @@ private slots:
         // Playing the take while in the background stops at once too.
         m_progress->recordPress();
         QVERIFY(m_view->takeSound()->playing());
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        testsupport::setApplicationState(Qt::ApplicationInactive);
         QVERIFY(!m_view->takeSound()->playing());
         QVERIFY(!m_progress->recordActive());
+        testsupport::setApplicationState(Qt::ApplicationActive);
     }
 
     // The permission is asked as the tab opens; until access is granted the record button is off,
