@@ -32,7 +32,12 @@ void Composition::prepareApplication()
     // The app's name picks its private storage folder; the style must be set before any control.
     QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
     QCoreApplication::setApplicationName(QStringLiteral("murrin"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Set once per process: a later call, after QML has loaded controls, only warns.
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        return true;
+    }();
+    Q_UNUSED(styled);
 }
 
 void Composition::prepareEngine(QQmlEngine *engine)

@@ -90,7 +90,10 @@ private slots:
         QVERIFY(banner && label && stack);
         QTRY_VERIFY_WITH_TIMEOUT(ads->adShow() && shown(banner), 15000);
         QTRY_VERIFY(ads->adHeight() > 0);
-        QTest::qWait(400); // the launch image has faded
+        // The launch image has faded (slowly on a loaded machine: its fade runs by frames).
+        QQuickItem *launch = find(window, QStringLiteral("launchImage"));
+        QVERIFY(launch);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch->isVisible(), 10000);
         QQuickItem *chart = find(window, QStringLiteral("imageList"));
         QQuickItem *tab = find(window, QStringLiteral("write"));
         QVERIFY(chart && tab && shown(chart) && shown(label));
