@@ -1,0 +1,148 @@
+#include "handwritegroup.h"
+
+#include <QVariantMap>
+
+#include "abcitemrender.h"
+#include "config.h"
+#include "customadvertise.h"
+#include "customplaymp3.h"
+
+namespace {
+QVariantList letterForms()
+{
+    QVariantList forms;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        forms.append(QVariantMap{{QStringLiteral("text"), QString(QChar(c))}});
+        forms.append(QVariantMap{{QStringLiteral("text"), QString(QChar(c + ('a' - 'A')))}});
+    }
+    return forms;
+}
+
+int indexOfLetter(const QString &letter)
+{
+    if (letter.size() != 1)
+        return -1;
+    const char16_t c = letter.at(0).unicode();
+    if (c >= u'A' && c <= u'Z')
+        return 2 * (c - u'A');
+    if (c >= u'a' && c <= u'z')
+        return 2 * (c - u'a') + 1;
+    return -1;
+}
+} // namespace
+
+HandWriteGroup::HandWriteGroup(QQuickItem *parent) : QQuickItem(parent), m_ac(letterForms())
+{
+}
+
+void HandWriteGroup::setDrawGroup(HandWriteView *view)
+{
+    if (m_drawGroup == view)
+        return;
+    m_drawGroup = view;
+    emit drawGroupChanged();
+}
+
+void HandWriteGroup::setSelectedIndex(int index)
+{
+    if (index < -1 || index >= LETTER_COUNT || m_selectedIndex == index)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+QString HandWriteGroup::pictureOf(const QString &letter)
+{
+    const bool small = !letter.isEmpty() && letter.at(0).unicode() >= 97;
+    return QStringLiteral("Asset/ABC/") + (small ? QStringLiteral("0") + letter.toUpper() : letter) +
+           QStringLiteral(".png");
+}
+
+int HandWriteGroup::indexOfLearnNum(quint32 n)
+{
+    return n >= 1 && n <= 26 ? int(2 * (n - 1)) : -1;
+}
+
+void HandWriteGroup::componentComplete()
+{
+    QQuickItem::componentComplete();
+    // Made at the moment it is first shown.
+    if (isVisible())
+        opened();
+}
+
+void HandWriteGroup::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change != ItemVisibleHasChanged || !isComponentComplete())
+        return;
+    if (value.boolValue)
+        opened();
+    else
+        m_open = false;
+}
+
+void HandWriteGroup::opened()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    // The ad controller decides by its own count whether an ad comes.
+    CustomAdvertise::getInstance()->showScreenAd();
+    // Outside the chart's letters the selection stays (the first letter when there is none).
+    int index = indexOfLearnNum(Config::self()->learnNum());
+    if (index < 0)
+        index = qMax(m_selectedIndex, 0);
+    selectAndShow(index);
+}
+
+void HandWriteGroup::selectAndShow(int index)
+{
+    // The strip answers with "selectABC" from the cell that becomes selected.
+    setSelectedIndex(index);
+    emit showInStrip(index);
+}
+
+void HandWriteGroup::previous()
+{
+    if (m_selectedIndex > 0)
+        selectAndShow(m_selectedIndex - 1);
+}
+
+void HandWriteGroup::next()
+{
+    if (m_selectedIndex < LETTER_COUNT - 1)
+        selectAndShow(m_selectedIndex + 1);
+}
+
+void HandWriteGroup::close()
+{
+    CustomPlayMp3::getStance()->cleanMp3();
+    Config::self()->setWriteVisible(false);
+}
+
+void HandWriteGroup::selectABC(views::event::CustomEvent *event)
+{
+    if (!event)
+        return;
+    const QString letter = event->abcItemWord;
+    const int index = indexOfLetter(letter);
+    if (index < 0)
+        return;
+    setSelectedIndex(index);
+    // Moving forward, the coming letter stays in view.
+    if (index > int(m_lastSelct) && index + 1 < LETTER_COUNT)
+        emit showInStrip(index + 1);
+    if (m_lastSelct != quint32(index)) {
+        m_lastSelct = quint32(index);
+        emit lastSelctChanged();
+    }
+    const QString picture = pictureOf(letter);
+    if (m_imgUrl != picture) {
+        m_imgUrl = picture;
+        emit imgUrlChanged();
+    }
+    CustomPlayMp3::getStance()->playMp3(ABCItemRender::soundOf(letter));
+    if (m_drawGroup)
+        m_drawGroup->startView(m_imgUrl);
+}
