@@ -121,10 +121,17 @@ void HandWriteGroup::close()
     Config::self()->setWriteVisible(false);
 }
 
-void HandWriteGroup::selectABC(views::event::CustomEvent *event)
+bool HandWriteGroup::bubbled(views::PlainEvent *event)
 {
-    if (!event)
-        return;
+    auto *select = qobject_cast<views::event::CustomEvent *>(event);
+    if (!select || select->type() != views::event::CustomEvent::SELECT_ABC)
+        return false;
+    selectABC(select);
+    return true;
+}
+
+void HandWriteGroup::selectABC(const views::event::CustomEvent *event)
+{
     const QString letter = event->abcItemWord;
     const int index = indexOfLetter(letter);
     if (index < 0)

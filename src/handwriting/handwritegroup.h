@@ -6,14 +6,16 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "bubble.h"
 #include "event_customevent.h"
 #include "handwriteview.h"
 
 // The handwriting screen: a strip of the 52 letter forms, the drawing area with the selected
 // letter's picture and the tracing canvas, previous / next / close. Shown while writeVisible of
 // Config is true; each showing opens it at the letter tapped on the chart (learnNum).
-class HandWriteGroup : public QQuickItem {
+class HandWriteGroup : public QQuickItem, public views::IBubbleReceiver {
     Q_OBJECT
+    Q_INTERFACES(views::IBubbleReceiver)
     QML_ELEMENT
     // One record per letter form, key "text": "A", "a", "B", "b", ... "Z", "z".
     Q_PROPERTY(QVariantList ac READ ac CONSTANT)
@@ -47,8 +49,9 @@ public:
     // The strip index of the capital of chart letter n (1 to 26); -1 outside.
     static int indexOfLearnNum(quint32 n);
 
-    // "selectABC" from a strip cell that became selected (by a tap, previous / next or opening).
-    Q_INVOKABLE void selectABC(views::event::CustomEvent *event);
+    // "selectABC" bubbling from a strip cell that became selected (by a tap, previous / next or
+    // the opening).
+    bool bubbled(views::PlainEvent *event) override;
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();
     // Silences the letter's name and hides the screen.
@@ -68,6 +71,7 @@ protected:
 
 private:
     void opened();
+    void selectABC(const views::event::CustomEvent *event);
     void selectAndShow(int index);
 
     QVariantList m_ac;
