@@ -39,7 +39,9 @@ HandWriteGroup {
         height: 76 * group.dp
 
         Row {
-            anchors.centerIn: parent
+            anchors.left: parent.left
+            anchors.leftMargin: group.margin + 4 * group.dp
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 8 * group.dp
             Image {
                 anchors.verticalCenter: parent.verticalCenter
@@ -121,31 +123,29 @@ HandWriteGroup {
         }
     }
 
-    // The picture as big as the room left allows, with the buttons right under it.
+    // The picture as big as the room left allows; the buttons along the bottom, under a thumb.
     Item {
         id: room
         anchors.top: strip.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: 12 * group.dp
+        anchors.topMargin: 4 * group.dp
         anchors.bottomMargin: 24 * group.dp
 
         DrawArea {
             id: drawArea
             objectName: "drawGroup"
-            anchors.centerIn: parent
+            anchors.fill: parent
             dp: group.dp
+            margin: group.margin
             viewWidth: group.width
-            pictureWidth: Math.min(room.width - 2 * group.margin,
-                                   (room.height - drawArea.gap - drawArea.buttonSize) * 4 / 3)
-            width: implicitWidth
-            height: implicitHeight
         }
         RoundButton {
             objectName: "writePrevious"
-            anchors.left: drawArea.left
-            anchors.bottom: drawArea.bottom
+            anchors.left: parent.left
+            anchors.leftMargin: group.margin + 8 * group.dp
+            anchors.bottom: parent.bottom
             width: group.arrowSize
             height: width
             dp: group.dp
@@ -162,8 +162,9 @@ HandWriteGroup {
         }
         RoundButton {
             objectName: "writeNext"
-            anchors.right: drawArea.right
-            anchors.bottom: drawArea.bottom
+            anchors.right: parent.right
+            anchors.rightMargin: group.margin + 8 * group.dp
+            anchors.bottom: parent.bottom
             width: group.arrowSize
             height: width
             dp: group.dp

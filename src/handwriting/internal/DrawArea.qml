@@ -11,15 +11,27 @@ HandWriteView {
     property real dp: 1
     // The width of the screen the canvas is shown in (the pen follows it).
     property real viewWidth: 0
-    // The picture's size (the letter pictures are 4:3).
-    property real pictureWidth: 320
-    readonly property real pictureHeight: pictureWidth * 3 / 4
+    property real margin: 16 * dp
     readonly property real buttonSize: 72 * dp
     readonly property real gap: 16 * dp
+    // The white frame of the picture's card.
+    readonly property real frame: 8 * dp
+    // The picture as big as the room above the button allows (the letter pictures are 4:3).
+    readonly property real pictureWidth: Math.max(0, Math.min(width - 2 * margin - 2 * frame,
+                                                              (height - buttonSize - 2 * gap - 2 * frame) * 4 / 3))
+    readonly property real pictureHeight: pictureWidth * 3 / 4
 
-    implicitWidth: pictureWidth
-    implicitHeight: pictureHeight + gap + buttonSize
     handWriteArea: canvas
+
+    // Where the card sits: the room above the button.
+    Item {
+        id: pictureRoom
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: clearButton.top
+        anchors.bottomMargin: view.gap
+    }
 
     Rectangle {
         anchors.fill: card
@@ -30,21 +42,18 @@ HandWriteView {
     }
     Rectangle {
         id: card
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        width: view.pictureWidth
-        height: view.pictureHeight
-        radius: 18 * view.dp
+        anchors.centerIn: pictureRoom
+        width: view.pictureWidth + 2 * view.frame
+        height: view.pictureHeight + 2 * view.frame
+        radius: 20 * view.dp
         color: "white"
-        clip: true
 
         Image {
             id: picture
             objectName: "writePicture"
             anchors.fill: parent
+            anchors.margins: view.frame
             source: view.img
-            sourceSize.width: width
-            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
@@ -52,8 +61,8 @@ HandWriteView {
             id: canvas
             objectName: "handWriteArea"
             readonly property bool fitted: picture.paintedWidth > 0 && picture.paintedHeight > 0
-            x: fitted ? (picture.width - picture.paintedWidth) / 2 : 0
-            y: fitted ? (picture.height - picture.paintedHeight) / 2 : 0
+            x: picture.x + (fitted ? (picture.width - picture.paintedWidth) / 2 : 0)
+            y: picture.y + (fitted ? (picture.height - picture.paintedHeight) / 2 : 0)
             width: fitted ? picture.paintedWidth : picture.width
             height: fitted ? picture.paintedHeight : picture.height
             viewWidth: view.viewWidth
@@ -61,6 +70,7 @@ HandWriteView {
     }
 
     RoundButton {
+        id: clearButton
         objectName: "writeClear"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
