@@ -56,34 +56,31 @@ class TestHandWriteUi : public QObject {
     {
         return image.pixelColor(kOrigin + QPoint(x, y));
     }
-    // The pixels of canvas column x that show the pen, as one run: its first row and length.
-    static QPair<int, int> penRunInColumn(const QImage &image, int x, int fromY, int toY)
+    // The pixels that show the pen along a line of the canvas (count steps from `from`), as
+    // one run: its first position along the line and its length; {-1, -1} for two runs.
+    static QPair<int, int> penRun(const QImage &image, QPoint from, QPoint step, int count)
     {
         int first = -1, length = 0;
-        for (int y = fromY; y <= toY; ++y) {
-            if (near(pixel(image, x, y), kPen)) {
-                if (first < 0)
-                    first = y;
-                if (first + length != y)
-                    return {-1, -1}; // two runs
-                ++length;
-            }
+        for (int i = 0; i < count; ++i) {
+            const QPoint p = from + i * step;
+            if (!near(pixel(image, p.x(), p.y()), kPen))
+                continue;
+            if (first < 0)
+                first = i;
+            if (first + length != i)
+                return {-1, -1};
+            ++length;
         }
         return {first, length};
     }
-    static QPair<int, int> penRunInRow(const QImage &image, int y, int fromX, int toX)
+    static QPair<int, int> penRunInColumn(const QImage &image, int x)
     {
-        int first = -1, length = 0;
-        for (int x = fromX; x <= toX; ++x) {
-            if (near(pixel(image, x, y), kPen)) {
-                if (first < 0)
-                    first = x;
-                if (first + length != x)
-                    return {-1, -1};
-                ++length;
-            }
-        }
-        return {first, length};
+        return penRun(image, {x, 0}, {0, 1}, 300);
+    }
+    static QPair<int, int> penRunInRow(const QImage &image, int y, int fromX = 0)
+    {
+        const auto run = penRun(image, {fromX, y}, {1, 0}, 400 - fromX);
+        return {run.first < 0 ? -1 : run.first + fromX, run.second};
     }
     // Every pixel of the canvas shows the bare backing.
     static bool blank(const QImage &image, const QSize &size)
@@ -163,13 +160,13 @@ private slots:
         QCOMPARE(m_canvas->pointCount(), 4);
         const QImage image = grab();
         for (int x : {70, 120, 200, 330}) {
-            const auto run = penRunInColumn(image, x, 0, 299);
+            const auto run = penRunInColumn(image, x);
             QCOMPARE(run.first, 92);
             QCOMPARE(run.second, 16);
             QCOMPARE(pixel(image, x, 100), kPen);
         }
         // Round ends: the line reaches half a pen beyond its end points.
-        const auto row = penRunInRow(image, 100, 0, 399);
+        const auto row = penRunInRow(image, 100);
         QVERIFY2(qAbs(row.first - 52) <= 1 && qAbs(row.first + row.second - 348) <= 1,
                  qPrintable(QStringLiteral("%1 + %2").arg(row.first).arg(row.second)));
         QVERIFY(near(pixel(image, 200, 60), kBacking, 2));
@@ -180,9 +177,9 @@ private slots:
         QTest::touchEvent(&m_window, m_touch).move(0, at(250, 260));
         QTest::touchEvent(&m_window, m_touch).release(0, at(250, 260));
         const QImage after = grab();
-        const auto column = penRunInRow(after, 230, 150, 399);
-        QCOMPARE(column.first, 242);
-        QCOMPARE(column.second, 16);
+        const auto across = penRunInRow(after, 230, 150);
+        QCOMPARE(across.first, 242);
+        QCOMPARE(across.second, 16);
         QCOMPARE(m_canvas->strokeCount(), 2);
     }
 
