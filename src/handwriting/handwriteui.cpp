@@ -4,6 +4,8 @@
 #include <QPen>
 #include <QPointingDevice>
 
+#include "notifyingsetter.h"
+
 HandWriteUi::HandWriteUi(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -27,13 +29,7 @@ int HandWriteUi::pointCount() const
     return n;
 }
 
-void HandWriteUi::setIsdown(bool down)
-{
-    if (m_isdown == down)
-        return;
-    m_isdown = down;
-    emit isdownChanged();
-}
+MURRIN_NOTIFYING_SETTER(HandWriteUi, setIsdown, m_isdown, isdownChanged)
 
 void HandWriteUi::clearAll()
 {
