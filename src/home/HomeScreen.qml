@@ -4,6 +4,7 @@ import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
 import Murrin.Player
+import Murrin.Handwriting
 import Murrin.Home
 
 // The look of the home screen: top bar, letter chart, mode tabs and the places of the overlays.
@@ -21,7 +22,6 @@ MurrinView {
     popUpProgress: popUpProgress
     slideBar: slideBar
     videoUi: videoPlace.item as Item
-    writeGroup: writePlace.item as Item
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
 
@@ -190,7 +190,7 @@ MurrinView {
         keyVisible: false
     }
 
-    // The video player's and the handwriting screen's places, shown by their flags.
+    // The video player's place, shown by its flag.
     Loader {
         id: videoPlace
         objectName: "videoUi"
@@ -203,17 +203,22 @@ MurrinView {
         value: Config.videoVisible
         when: videoPlace.item !== null
     }
+    // The handwriting screen, made when first shown and kept (its letter and strokes stay while
+    // it is hidden); it shows itself while Config.writeVisible.
     Loader {
-        id: writePlace
-        objectName: "writeGroup"
+        id: writeLoader
         anchors.fill: parent
-        source: home.placeSource("writeGroup")
+        active: false
+        sourceComponent: Component {
+            HandWriteScreen {}
+        }
     }
-    Binding {
-        target: writePlace.item
-        property: "visible"
-        value: Config.writeVisible
-        when: writePlace.item !== null
+    Connections {
+        target: Config
+        function onWriteVisibleChanged(): void {
+            if (Config.writeVisible)
+                writeLoader.active = true
+        }
     }
 
     SideBar {

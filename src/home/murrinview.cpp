@@ -162,7 +162,6 @@ void MurrinView::setSlideBar(QQuickItem *item)
         emit placesChanged();                                                                                \
     }
 MURRIN_PLACE_SETTER(setVideoUi, m_videoUi)
-MURRIN_PLACE_SETTER(setWriteGroup, m_writeGroup)
 MURRIN_PLACE_SETTER(setGameGroup, m_gameGroup)
 MURRIN_PLACE_SETTER(setEstimateGroup, m_estimateGroup)
 #undef MURRIN_PLACE_SETTER

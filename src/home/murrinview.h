@@ -29,10 +29,10 @@ public:
 // chart and the four mode tabs, hosts the overlays, bridges the lesson downloader to the progress
 // pop-up, pushes the lesson screen when a lesson is ready, and answers the back key.
 //
-// The overlays of later subsystems (video player, handwriting screen, game, rating prompt) are
-// loaded into named places of the look ("videoUi", "writeGroup", "gameGroup", "estimateGroup")
-// from the QML file registered with setPlace(); the look hands the loaded item back through the
-// property of the same name. An empty place is simply empty.
+// The look creates the handwriting screen by type. The other overlays of later subsystems (video
+// player, game, rating prompt) are loaded into named places of the look ("videoUi", "gameGroup",
+// "estimateGroup") from the QML file registered with setPlace(); the look hands the loaded item
+// back through the property of the same name. An empty place is simply empty.
 class MurrinView : public QQuickItem, public IBackClean, public views::IBubbleReceiver {
     Q_OBJECT
     Q_INTERFACES(IBackClean views::IBubbleReceiver)
@@ -43,7 +43,6 @@ class MurrinView : public QQuickItem, public IBackClean, public views::IBubbleRe
         QQuickItem *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
     Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     Q_PROPERTY(QQuickItem *videoUi READ videoUi WRITE setVideoUi NOTIFY placesChanged)
-    Q_PROPERTY(QQuickItem *writeGroup READ writeGroup WRITE setWriteGroup NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY placesChanged)
     Q_PROPERTY(QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY placesChanged)
 
@@ -73,8 +72,8 @@ public:
     // Unsubscribes from the downloader's four events and resets the downloader.
     void cleanEvent();
 
-    // Registers the QML file of an overlay for a place ("videoUi", "writeGroup", "gameGroup",
-    // "estimateGroup"); an empty URL empties the place.
+    // Registers the QML file of an overlay for a place ("videoUi", "gameGroup", "estimateGroup");
+    // an empty URL empties the place.
     static void setPlace(const QString &place, const QUrl &qml);
     Q_INVOKABLE QUrl placeSource(const QString &place) const;
     static void setGameControl(IHomeGameControl *control);
@@ -88,8 +87,6 @@ public:
     void setSlideBar(QQuickItem *item);
     QQuickItem *videoUi() const { return m_videoUi; }
     void setVideoUi(QQuickItem *item);
-    QQuickItem *writeGroup() const { return m_writeGroup; }
-    void setWriteGroup(QQuickItem *item);
     QQuickItem *gameGroup() const { return m_gameGroup; }
     void setGameGroup(QQuickItem *item);
     QQuickItem *estimateGroup() const { return m_estimateGroup; }
@@ -164,7 +161,6 @@ private:
     QPointer<PopUpGroup> m_popUp;
     QPointer<SlideBar> m_slideBar;
     QPointer<QQuickItem> m_videoUi;
-    QPointer<QQuickItem> m_writeGroup;
     QPointer<QQuickItem> m_gameGroup;
     QPointer<QQuickItem> m_estimateGroup;
     QList<QMetaObject::Connection> m_downLoadConnections;

@@ -186,7 +186,7 @@ private slots:
         m_game = {};
         DownLoad::getInstance()->cleanAll();
         useContentServer();
-        for (const char *place : {"videoUi", "writeGroup", "gameGroup", "estimateGroup"})
+        for (const char *place : {"videoUi", "gameGroup", "estimateGroup"})
             MurrinView::setPlace(QLatin1String(place), {});
     }
     void cleanup()
@@ -484,10 +484,11 @@ private slots:
         QVERIFY(video);
         QVERIFY(!video->isVisible());
 
-        // Everything open at once: the handwriting screen, the game, a video, a download.
+        // Everything open at once: the game, the handwriting screen (over the tabs), a video, a
+        // download.
         pressTab(QStringLiteral("learn"));
-        config()->setWriteVisible(true);
         pressTab(QStringLiteral("game"));
+        config()->setWriteVisible(true);
         config()->setVideoVisible(true);
         QVERIFY(video->isVisible()); // shown exactly while its flag is set
         QSignalSpy cleaned(DownLoad::getInstance(), &DownLoad::downLoadClean);
