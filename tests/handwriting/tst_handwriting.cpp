@@ -18,9 +18,12 @@
 #include <memory>
 
 #include "abcitemrender.h"
+#include "admob.h"
+#include "appdata.h"
 #include "assets.h"
 #include "composition.h"
 #include "config.h"
+#include "customadvertise.h"
 #include "customplaymp3.h"
 #include "customsoundeffect.h"
 #include "handwritegroup.h"
@@ -29,7 +32,9 @@
 #include "itemfinder.h"
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
+#include "murrin_settings.h"
 #include "murrinview.h"
+#include "scriptedadextension.h"
 #include "soundprobe.h"
 #include "testsupport.h"
 
@@ -172,6 +177,11 @@ class TestHandWriting : public QObject {
         testsupport::setPhoneModel(model);
         testsupport::reset<CustomPlayMp3>();
         testsupport::reset<CustomSoundEffect>();
+        // The ad extension is the scripted one: silent unless a test speaks for the ad network.
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::install();
+        // The usage records make the ad controller as the app starts.
+        testsupport::reset<APPData>();
         m_app = std::make_unique<murrin::Composition>();
         QVERIFY(m_app->start());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -282,6 +292,9 @@ private slots:
     {
         m_monitor.stop();
         m_app.reset();
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::uninstall();
+        testsupport::setProbe(QString());
     }
 
     // The app starts silent and makes no handwriting screen until write mode opens one; a
@@ -548,6 +561,43 @@ private slots:
         }
         QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
         QVERIFY(image.save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/write-%1.png").arg(model)));
+    }
+
+    // Each showing asks the ad controller for its counted full-screen ad: with an ad loaded, its
+    // turn comes once in every showScreenNum showings, reopenings at the same letter included.
+    void eachShowingAsksForTheCountedScreenAd()
+    {
+        testsupport::setProbe(QString::fromUtf8(murrin::settings::probeUrl), 200, 1000);
+        STEP(start());
+        CustomAdvertise *ads = CustomAdvertise::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(ads->hasSetAdmob(), 10000);
+        platform::ScriptedAdExtension *network = testsupport::scriptedAdExtension();
+        QVERIFY(network);
+        network->push(QStringLiteral("interstitial_cache_ok"));
+        QTRY_VERIFY(AdMob::isInterstitialReady());
+        const int every = int(ads->showScreenNum());
+        QCOMPARE(every, 3);
+        const int before = ads->watchTime();
+        network->clearCalls();
+        bool adShown = false;
+        for (int i = 1; i <= 2 * every; ++i) {
+            STEP(openFromChart(QStringLiteral("cell03")));
+            const int asked = network->count(QStringLiteral("showInterstitial"));
+            if (i <= every)
+                QCOMPARE(ads->watchTime(), before + i);
+            if (asked == 1 && !adShown) {
+                // The ad comes up over the screen and is closed again.
+                adShown = true;
+                network->push(QStringLiteral("INTERSTITIAL_OPENED"));
+                network->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+                QTRY_VERIFY(!ads->isScreenShow());
+            }
+            tap(QStringLiteral("writeClose"));
+            QVERIFY(!Config::self()->writeVisible());
+            // One turn in the first round of showings; later, with no ad loaded, none.
+            QCOMPARE(asked, i < every ? asked : 1);
+        }
+        QVERIFY(adShown);
     }
 
     // Close while the name is being said: silence at once.
