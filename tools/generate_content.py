@@ -75,8 +75,9 @@ class Generator:
                 if "emoji" in word:
                     for h in (280, 118, 100, int(300 * 0.22)):
                         self.emoji.get(word["emoji"], h)
-        for ch, h in (("✏", 44), ("👆", 120), ("📺", 120)):
-            self.emoji.get(ch, h)
+        self.emoji.get("✏", 44)
+        for entry in self.ui["estimate"].values():
+            self.emoji.get(entry["emoji"], 120)
         jobs = []
         for ls in self.lessons:
             base = self.p("content", "murrin", ls.class_no, "images")

@@ -13,7 +13,21 @@ QString &overrides::osName()
     return name;
 }
 
+std::function<bool(const QUrl &)> &overrides::urlOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+
 QString osNativeName(); // per platform
+bool openUrlNative(const QUrl &url);
+
+bool Device::openUrl(const QUrl &url)
+{
+    if (const auto &stand = overrides::urlOpener())
+        return stand(url);
+    return openUrlNative(url);
+}
 
 QString Device::osName()
 {

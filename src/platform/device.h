@@ -20,7 +20,8 @@ public:
     static QSize screenResolution();
 
     static void quit();
-    static void openUrl(const QUrl &url);
+    // True when something opened the address (a browser, a store app).
+    static bool openUrl(const QUrl &url);
     static void keepAwake(bool on);
     static void setLandscape(bool landscape);
 };

@@ -21,9 +21,9 @@ void Device::quit()
     QCoreApplication::quit();
 }
 
-void Device::openUrl(const QUrl &url)
+bool openUrlNative(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 // A desktop screen does not dim on its own schedule and has no orientation sensor.

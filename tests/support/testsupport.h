@@ -26,6 +26,11 @@ inline void setOsName(const QString &name)
 {
     platform::overrides::osName() = name;
 }
+// Stands in for the URL opener (it answers whether something opened); none restores the real one.
+inline void setUrlOpener(std::function<bool(const QUrl &)> opener = {})
+{
+    platform::overrides::urlOpener() = std::move(opener);
+}
 } // namespace testsupport
 #endif
 
@@ -163,6 +168,18 @@ namespace testsupport {
 inline void setMaxTakeTicks(int ticks)
 {
     record::overrides::maxTakeTicks() = ticks > 0 ? ticks : 300;
+}
+} // namespace testsupport
+#endif
+
+#if __has_include("internal/widgetsoverrides.h")
+#include "internal/widgetsoverrides.h"
+namespace testsupport {
+// The parental gate's tasks from the given numbers in [0, 1) (the task is 100 + floor(r * 900));
+// none restores the system's source.
+inline void setGateRandom(std::function<double()> random = {})
+{
+    widgets::overrides::gateRandom() = std::move(random);
 }
 } // namespace testsupport
 #endif

@@ -440,12 +440,8 @@ def estimate_picture(entry, emoji_cache, out, work, size=(640, 480)):
                           (w - 60, h - 70, 22, "#B7C1FA")]:
         c.circle(x, y, r, colr)
     c.rect(40, 40, w - 40, h - 40, "#FFFFFF", r=40, stroke="#F28C28", width=6)
-    if entry["emoji"] == "⭐":
-        for k in range(5):
-            c.polygon(_star(w / 2 + (k - 2) * 78, 140, 34), "#FFC83D", stroke="#F2A900", width=3)
-    else:
-        path, ew, eh = emoji_cache.get(entry["emoji"], 120)
-        c.image(w / 2 - ew / 2, 78, ew, eh, path)
+    path, ew, eh = emoji_cache.get(entry["emoji"], 120)
+    c.image(w / 2 - ew / 2, 78, ew, eh, path)
     c.text(w / 2, 262, entry["title"], 46, "#F28C28")
     for i, line in enumerate(entry["lines"]):
         c.text(w / 2, 330 + i * 52, line, 32, INK, font=FONT_BOLD)
