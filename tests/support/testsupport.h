@@ -183,3 +183,19 @@ inline void setGateRandom(std::function<double()> random = {})
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/gameoverrides.h")
+#include "internal/gameoverrides.h"
+namespace testsupport {
+// The game's boards from the given numbers in [0, 1); none restores the system's source.
+inline void setGameRandom(std::function<double()> random = {})
+{
+    game::overrides::random() = std::move(random);
+}
+// The game's monotonic clock in milliseconds; none restores the system's steady clock.
+inline void setGameClock(std::function<qint64()> clockMs = {})
+{
+    game::overrides::clockMs() = std::move(clockMs);
+}
+} // namespace testsupport
+#endif

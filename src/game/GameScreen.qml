@@ -1,0 +1,263 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Murrin.Shell
+import Murrin.Widgets
+import Murrin.Game
+
+// The look of the game surface: the clock and the pairs left, the tip and records buttons, the
+// board of cells with its wrong-answer flash, the tip panel, and the panels over the board.
+PlayGameGroup {
+    id: surface
+    objectName: "playGameGroup"
+
+    property real dp: 1
+    readonly property int columns: 6
+    readonly property int rows: Math.max(1, Math.ceil(cellCount / columns))
+    readonly property real margin: 12 * dp
+    readonly property real gap: 5 * dp
+    readonly property real cellSize: Math.max(0, Math.min(
+        (width - 2 * margin - (columns - 1) * gap) / columns,
+        (height - header.height - 2 * margin - (rows - 1) * gap) / rows,
+        96 * dp))
+
+    gameOverGroup: overPanel
+    gameStartGroup: startPanel
+    wrongList: wrongPanel
+    scoreList: scorePanel
+
+    onWrongFlash: duration => {
+        flash.duration = duration
+        flash.restart()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#D9F2FF" }
+            GradientStop { position: 1; color: "#FFF3D2" }
+        }
+    }
+
+    // The clock, the pairs still to find, the tip and the records buttons.
+    Item {
+        id: header
+        width: parent.width
+        height: 72 * surface.dp
+
+        Rectangle {
+            id: clockPill
+            x: surface.margin
+            anchors.verticalCenter: parent.verticalCenter
+            height: 44 * surface.dp
+            width: clockRow.implicitWidth + 24 * surface.dp
+            radius: height / 2
+            color: "white"
+            Row {
+                id: clockRow
+                anchors.centerIn: parent
+                spacing: 6 * surface.dp
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 24 * surface.dp
+                    height: width
+                    source: Device.asset("Asset/Icon/alarm.png")
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    smooth: true
+                }
+                Text {
+                    objectName: "clockLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ControlGame.clockText
+                    color: Theme.ink
+                    font.family: Theme.font
+                    font.pixelSize: 18 * surface.dp
+                    font.bold: true
+                }
+            }
+        }
+        Rectangle {
+            anchors.left: clockPill.right
+            anchors.leftMargin: 8 * surface.dp
+            anchors.verticalCenter: parent.verticalCenter
+            height: 44 * surface.dp
+            width: pairsText.implicitWidth + 24 * surface.dp
+            radius: height / 2
+            color: Theme.sun
+            Text {
+                id: pairsText
+                objectName: "pairsLeft"
+                anchors.centerIn: parent
+                text: "还剩 " + ControlGame.pairsLeft + " 对"
+                color: "white"
+                font.family: Theme.font
+                font.pixelSize: 17 * surface.dp
+                font.bold: true
+            }
+        }
+        RoundButton {
+            id: recordsBtn
+            objectName: "recordsBtn"
+            dp: surface.dp
+            width: 52 * surface.dp
+            height: 52 * surface.dp
+            anchors.right: parent.right
+            anchors.rightMargin: surface.margin
+            anchors.verticalCenter: parent.verticalCenter
+            onTapped: surface.recordsTap()
+            Image {
+                anchors.centerIn: parent
+                width: 30 * surface.dp
+                height: width
+                source: Device.asset("Asset/Icon/trophy.png")
+                sourceSize.width: width
+                sourceSize.height: height
+                smooth: true
+            }
+        }
+        RoundButton {
+            id: tipBtn
+            objectName: "tipBtn"
+            dp: surface.dp
+            width: 52 * surface.dp
+            height: 52 * surface.dp
+            anchors.right: recordsBtn.left
+            anchors.rightMargin: 10 * surface.dp
+            anchors.verticalCenter: parent.verticalCenter
+            color: surface.tipVisible ? "#FFF1B8" : "white"
+            onTapped: surface.tipTap()
+            Image {
+                anchors.centerIn: parent
+                width: 30 * surface.dp
+                height: width
+                source: Device.asset("Asset/Icon/bulb.png")
+                sourceSize.width: width
+                sourceSize.height: height
+                smooth: true
+            }
+        }
+    }
+
+    // The board group.
+    Item {
+        id: game
+        objectName: "game"
+        visible: surface.boardVisible
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: header.bottom
+        anchors.topMargin: surface.margin
+        width: surface.columns * surface.cellSize + (surface.columns - 1) * surface.gap
+        height: surface.rows * surface.cellSize + (surface.rows - 1) * surface.gap
+
+        Grid {
+            id: gameList
+            objectName: "gameList"
+            anchors.fill: parent
+            columns: surface.columns
+            spacing: surface.gap
+            Repeater {
+                model: surface.cellCount
+                BoardCell {
+                    board: surface
+                    dp: surface.dp
+                    width: surface.cellSize
+                    height: surface.cellSize
+                }
+            }
+        }
+
+        Rectangle {
+            id: wrongRect
+            objectName: "wrongRect"
+            anchors.fill: parent
+            anchors.margins: -6 * surface.dp
+            radius: 18 * surface.dp
+            color: "#40FF5A5A"
+            border.color: "#FF7A6B"
+            border.width: 4 * surface.dp
+            opacity: 0
+        }
+        NumberAnimation {
+            id: flash
+            target: wrongRect
+            property: "opacity"
+            from: 1
+            to: 0
+        }
+    }
+
+    // The tip panel, under the buttons.
+    Rectangle {
+        id: tipGroup
+        objectName: "tipGroup"
+        visible: surface.tipVisible
+        anchors.top: header.bottom
+        anchors.topMargin: 2 * surface.dp
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * surface.margin, 340 * surface.dp)
+        height: Math.max(60 * surface.dp, subLabel.implicitHeight + 28 * surface.dp)
+        radius: 22 * surface.dp
+        color: "#FFF8DC"
+        border.color: Theme.sun
+        border.width: 3 * surface.dp
+        Image {
+            id: tipIcon
+            x: 14 * surface.dp
+            anchors.verticalCenter: parent.verticalCenter
+            width: 30 * surface.dp
+            height: width
+            source: Device.asset("Asset/Icon/bulb.png")
+            sourceSize.width: width
+            sourceSize.height: height
+            smooth: true
+        }
+        Text {
+            id: subLabel
+            objectName: "subLabel"
+            anchors.left: tipIcon.right
+            anchors.leftMargin: 10 * surface.dp
+            anchors.right: parent.right
+            anchors.rightMargin: 14 * surface.dp
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            text: surface.subLabel
+            color: Theme.ink
+            font.family: Theme.font
+            font.pixelSize: 19 * surface.dp
+            font.bold: true
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: surface.tipTap()
+        }
+    }
+
+    GameOverPanel {
+        id: overPanel
+        objectName: "gameOverGroup"
+        anchors.fill: parent
+        dp: surface.dp
+        visible: false
+    }
+    GameStartPanel {
+        id: startPanel
+        objectName: "gameStartGroup"
+        anchors.fill: parent
+        dp: surface.dp
+        visible: false
+    }
+    WrongList {
+        id: wrongPanel
+        objectName: "wrongList"
+        anchors.fill: parent
+        dp: surface.dp
+        visible: false
+    }
+    ScoreList {
+        id: scorePanel
+        objectName: "scoreList"
+        anchors.fill: parent
+        dp: surface.dp
+        visible: false
+    }
+}

@@ -1,0 +1,585 @@
+// The letter game through its real QML surface, touched where a finger would, with the random
+// source and the clock fixed: boards, picks, fades, results, the best time, panels and music.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "gameovergroup.h"
+#include "gamescene.h"
+#include "gamestartgroup.h"
+#include "murrin_qml_plugins.h"
+#include "scoreranklist.h"
+#include "wrongranklist.h"
+
+using gamescene::Scene;
+
+namespace {
+QStringList lettersFrom(char first, char last, bool smallFirst)
+{
+    QStringList out;
+    for (char c = first; c <= last; ++c) {
+        const QString capital(QChar::fromLatin1(c));
+        out << (smallFirst ? capital.toLower() : capital) << (smallFirst ? capital : capital.toLower());
+    }
+    return out;
+}
+
+GamePairPtr pairOf(char capital)
+{
+    return ControlGame::getInstance()->localAc.at(capital - 'A');
+}
+} // namespace
+
+// Every request of a sound player, in order.
+class Requests : public QObject {
+public:
+    explicit Requests(Mp3Player *player)
+    {
+        connect(player, &Mp3Player::mp3UrlChanged, this, [this, player] { urls << player->mp3Url(); });
+    }
+    QStringList urls;
+};
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_stores = 0;
+    std::unique_ptr<Scene> m_scene;
+    QString m_storePath;
+
+    Scene &s() { return *m_scene; }
+    ControlGame *control() { return ControlGame::getInstance(); }
+    CustomPlayMp3 *cue() { return CustomPlayMp3::getStance(); }
+    CustomPlayMp3Back *music() { return CustomPlayMp3Back::getStance(); }
+    GameOverGroup *over() { return s().surface()->gameOverGroup(); }
+    qreal opacityOf(QQuickItem *parent, const char *name)
+    {
+        return itemfinder::find(parent, QLatin1String(name))->opacity();
+    }
+
+private slots:
+    void initTestCase() { m_scene = std::make_unique<Scene>(); }
+    void cleanupTestCase() { m_scene.reset(); }
+    void init()
+    {
+        m_storePath = m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_stores));
+        s().randomValue = 0;
+        s().nowMs = 5000000;
+        QVERIFY(s().build(m_storePath));
+    }
+
+    // Boards
+
+    void boardsInAKnownOrder_data()
+    {
+        QTest::addColumn<double>("random");
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<QStringList>("board");
+        // Always the first of the pool: the first 18 pairs in letter order, each as it is split.
+        QTest::newRow("first of every pool") << 0.0 << 26 << lettersFrom('A', 'R', false);
+        // Always the last: Z back to I are drawn, and the shuffle takes the cells from the end.
+        QTest::newRow("last of every pool") << 0.9999 << 26 << lettersFrom('I', 'Z', true);
+        // 18 pairs or fewer are used whole: twice as many cells as entries.
+        QTest::newRow("a short list is taken whole") << 0.0 << 5 << lettersFrom('A', 'E', false);
+        QStringList backwards = lettersFrom('A', 'E', false);
+        std::reverse(backwards.begin(), backwards.end());
+        QTest::newRow("a short list, shuffled from the end") << 0.9999 << 5 << backwards;
+    }
+    void boardsInAKnownOrder()
+    {
+        QFETCH(double, random);
+        QFETCH(int, pairs);
+        QFETCH(QStringList, board);
+        s().surface()->setVisible(true);
+        s().randomValue = random;
+        s().surface()->setAc(control()->localAc.mid(0, pairs));
+        QCOMPARE(s().surface()->ac(), board);
+        QCOMPARE(s().surface()->cellCount(), 2 * qMin(pairs, 18));
+        // Every cell of the board shows its letter.
+        for (int i = 0; i < board.size(); ++i)
+            QCOMPARE(s().cell(i)->text(), board.at(i));
+        // Both halves of a pair share one pair record.
+        const QString letter = board.first();
+        const QString other = letter.at(0).isUpper() ? letter.toLower() : letter.toUpper();
+        QCOMPARE(s().cellOf(letter)->data().partentObj.get(), s().cellOf(other)->data().partentObj.get());
+    }
+
+    void theBuiltInPairsCarryATip()
+    {
+        const GamePairList &pairs = control()->localAc;
+        QCOMPARE(pairs.size(), 26);
+        QCOMPARE(pairs.first()->practiseTxt, QStringLiteral("A*a"));
+        QCOMPARE(pairs.last()->practiseTxt, QStringLiteral("Z*z"));
+        QCOMPARE(pairs.at(6)->lSub, QStringLiteral("找一找：G 和 g"));
+        QCOMPARE(pairs.at(6)->mp3, QStringLiteral("Asset/Music/G.mp3"));
+        QVERIFY(!pairs.at(6)->wrong.has_value());
+    }
+
+    // Picks
+
+    void aRightPair_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("capital first") << "A"
+                                       << "a";
+        QTest::newRow("small first") << "a"
+                                     << "A";
+    }
+    void aRightPair()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        s().open();
+        Requests cues(cue());
+        QSignalSpy found(control(), &ControlGame::pairFound);
+        CustomGameRender *one = s().cellOf(first);
+        CustomGameRender *two = s().cellOf(second);
+
+        s().touch(one);
+        QVERIFY(one->selected());
+        QCOMPARE(one->letterColor(), QColor(QStringLiteral("#EF8754")));
+        QCOMPARE(opacityOf(one, "selectRect"), 1.0); // at once
+        // The letter's name, from the capital's file for both forms.
+        QCOMPARE(cues.urls, QStringList{QStringLiteral("Asset/Music/A.mp3")});
+
+        s().touch(two);
+        QCOMPARE(control()->rightNum(), 1);
+        QCOMPARE(control()->wrongNum(), 0);
+        QCOMPARE(control()->pairsLeft(), 17);
+        QCOMPARE(cues.urls.last(), QStringLiteral("views/Game/Music/2.mp3"));
+        QCOMPARE(found.count(), 1);
+        QVERIFY(!control()->partentData());
+        QCOMPARE(control()->childArray.size(), 1);
+        for (CustomGameRender *c : {one, two}) {
+            QVERIFY(!c->selected());
+            QVERIFY(!c->touchable());
+        }
+        // Both fade out of sight.
+        QTRY_COMPARE(opacityOf(two, "labelTxt"), 0.0);
+        QCOMPARE(opacityOf(one, "labelTxt"), 0.0);
+        QCOMPARE(opacityOf(one, "selectRect"), 0.0);
+        // A found cell takes no more touches.
+        s().touch(one);
+        QVERIFY(!one->selected());
+        QCOMPARE(control()->childArray.size(), 1);
+        QCOMPARE(control()->rightNum(), 1);
+        QCOMPARE(itemfinder::find(s().root(), QStringLiteral("pairsLeft"))->property("text").toString(),
+                 QStringLiteral("还剩 17 对"));
+    }
+
+    void aWrongPairChargesTheFirstPick()
+    {
+        s().open();
+        CustomGameRender *b = s().cellOf(QStringLiteral("B"));
+        CustomGameRender *a = s().cellOf(QStringLiteral("a"));
+        QQuickItem *flash = s().item(QStringLiteral("wrongRect"));
+        s().touch(b);
+        s().touch(a);
+        QCOMPARE(control()->wrongNum(), 1);
+        QCOMPARE(pairOf('B')->wrong, std::optional<quint32>(1));
+        QVERIFY(!pairOf('A')->wrong.has_value());
+        QCOMPARE(cue()->mp3Url(), QStringLiteral("views/Game/Music/01.mp3"));
+        for (CustomGameRender *c : {a, b}) {
+            QVERIFY(!c->selected());
+            QVERIFY(c->touchable());
+            QCOMPARE(c->letterColor(), QColor(Qt::black));
+        }
+        QCOMPARE(control()->childArray.size(), 1);
+        // The flash and both highlights fade to nothing.
+        QVERIFY(flash->opacity() > 0.5);
+        QTRY_COMPARE(flash->opacity(), 0.0);
+        QCOMPARE(opacityOf(a, "selectRect"), 0.0);
+        QCOMPARE(opacityOf(b, "selectRect"), 0.0);
+        // 2 seconds more on the clock.
+        QCOMPARE(control()->clockText(), QStringLiteral("00分02秒"));
+        // The tip now speaks of the second pick's pair.
+        control()->showTip();
+        QCOMPARE(s().surface()->subLabel(), QStringLiteral("找一找：A 和 a"));
+        // Charged again, the same pair counts on.
+        control()->showTip();
+        s().touch(b);
+        s().touch(s().cellOf(QStringLiteral("c")));
+        QCOMPARE(pairOf('B')->wrong, std::optional<quint32>(2));
+    }
+
+    void everyFadeRunsToItsEnd()
+    {
+        s().open();
+        QQuickItem *flash = s().item(QStringLiteral("wrongRect"));
+        CustomGameRender *b = s().cellOf(QStringLiteral("B"));
+        CustomGameRender *a = s().cellOf(QStringLiteral("a"));
+        CustomGameRender *c = s().cellOf(QStringLiteral("C"));
+        CustomGameRender *cs = s().cellOf(QStringLiteral("c"));
+        // A wrong pair, then at once a right one, then the first wrong cell picked again.
+        s().touch(b);
+        s().touch(a);
+        s().touch(c);
+        s().touch(cs);
+        s().touch(b);
+        QCOMPARE(opacityOf(b, "selectRect"), 1.0); // shown at once, though it was fading
+        QVERIFY(b->selected());
+        QTest::qWait(1300);
+        QCOMPARE(flash->opacity(), 0.0);
+        QCOMPARE(opacityOf(a, "selectRect"), 0.0);
+        for (CustomGameRender *found : {c, cs}) {
+            QCOMPARE(opacityOf(found, "selectRect"), 0.0);
+            QCOMPARE(opacityOf(found, "labelTxt"), 0.0);
+        }
+        QCOMPARE(opacityOf(b, "selectRect"), 1.0);
+        QCOMPARE(opacityOf(b, "labelTxt"), 1.0);
+    }
+
+    void aPickedCellIgnoresTouches()
+    {
+        s().open();
+        CustomGameRender *d = s().cellOf(QStringLiteral("D"));
+        s().touch(d);
+        s().touch(d);
+        QCOMPARE(control()->childArray.size(), 2);
+        QCOMPARE(control()->wrongNum(), 0);
+        QCOMPARE(control()->rightNum(), 0);
+    }
+
+    // Results
+
+    void results_data()
+    {
+        QTest::addColumn<int>("wrongs");
+        QTest::addColumn<qint64>("seconds"); // on the clock from start to the last pair
+        QTest::addColumn<int>("stored");     // best score kept before; 0: none
+        QTest::addColumn<bool>("tip");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scoreAfter");
+        QTest::addColumn<QString>("sound");
+        const QString record = QStringLiteral("views/Game/Music/finish.mp3");
+        const QString normal = QStringLiteral("views/Game/Music/normal.mp3");
+        QTest::newRow("no record yet")
+            << 0 << qint64(307) << 0 << false << "完全正确\n新纪录：05分07秒" << 307 << record;
+        QTest::newRow("three wrong answers")
+            << 3 << qint64(100) << 0 << false << "3次错误,时间多加6s\n新纪录：01分46秒" << 106 << record;
+        QTest::newRow("a tie keeps the record")
+            << 0 << qint64(120) << 120 << false << "完全正确\n未破记录：02分00秒" << 120 << normal;
+        QTest::newRow("slower keeps the record")
+            << 1 << qint64(200) << 150 << false << "1次错误,时间多加2s\n未破记录：03分22秒" << 150 << normal;
+        QTest::newRow("faster is a new record")
+            << 0 << qint64(90) << 150 << false << "完全正确\n新纪录：01分30秒" << 90 << record;
+        QTest::newRow("65 minutes") << 0 << qint64(3907) << 0 << false << "完全正确\n新纪录：65分07秒" << 3907
+                                    << record;
+        QTest::newRow("a tip game counts nothing")
+            << 0 << qint64(50) << 150 << true << "游戏过程使用提示功能，不计算成绩" << 150 << normal;
+        QTest::newRow("a tip game without a record")
+            << 2 << qint64(50) << 0 << true << "游戏过程使用提示功能，不计算成绩" << 0 << normal;
+        // A clock that went back counts as no time at all, never as a negative one.
+        QTest::newRow("the clock went back")
+            << 1 << qint64(-30) << 0 << false << "1次错误,时间多加2s\n新纪录：00分02秒" << 2 << record;
+    }
+    void results()
+    {
+        QFETCH(int, wrongs);
+        QFETCH(qint64, seconds);
+        QFETCH(int, stored);
+        QFETCH(bool, tip);
+        QFETCH(QString, text);
+        QFETCH(int, scoreAfter);
+        QFETCH(QString, sound);
+        SettingsStore *store = Config::per();
+        if (stored > 0) {
+            store->set(
+                QStringLiteral("score1"),
+                QVariantMap{{"score", stored}, {"time", QStringLiteral("old")}, {"wrong", 4}, {"note", 7}});
+            store->save();
+        }
+        s().open();
+        Requests cues(cue());
+        QSignalSpy finished(control(), &ControlGame::gameFinished);
+        for (int i = 0; i < wrongs; ++i) {
+            s().touch(QStringLiteral("B"));
+            s().touch(QStringLiteral("a"));
+        }
+        if (tip) {
+            s().touch(QStringLiteral("A"));
+            control()->showTip();
+            control()->showTip(); // closed again at once: still used
+            QVERIFY(control()->hasTip());
+        }
+        s().nowMs += seconds * 1000;
+        QVERIFY(!over()->isVisible());
+        s().finishBoard();
+
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(control()->rightNum(), 18);
+        QVERIFY(over()->isVisible());
+        QVERIFY(itemfinder::shown(s().item(QStringLiteral("resultLabel"))));
+        QCOMPARE(over()->resultLabel(), text);
+        QCOMPARE(s().item(QStringLiteral("resultLabel"))->property("text").toString(), text);
+        // The last pair plays the result's sound, not the right-pair cue.
+        QCOMPARE(cues.urls.last(), sound);
+        QCOMPARE(cues.urls.at(cues.urls.size() - 2), QStringLiteral("Asset/Music/R.mp3"));
+        QVERIFY(!control()->playing());
+
+        const QVariantMap record = store->get(QStringLiteral("score1")).toMap();
+        if (scoreAfter == 0) {
+            QVERIFY(!store->contains(QStringLiteral("score1")));
+        } else {
+            QCOMPARE(record.value("score").toInt(), scoreAfter);
+        }
+        if (sound.endsWith(QLatin1String("finish.mp3"))) {
+            QCOMPARE(record.value("time").toString(), text.section(QStringLiteral("："), 1));
+            QCOMPARE(record.value("wrong").toInt(), wrongs);
+            QVERIFY(over()->newRecord());
+        } else if (stored > 0) {
+            QCOMPARE(record.value("time").toString(), QStringLiteral("old"));
+            QCOMPARE(record.value("wrong").toInt(), 4);
+        }
+        // Other keys of a kept record stay.
+        if (stored > 0)
+            QCOMPARE(record.value("note").toInt(), 7);
+        // Stars for the game's wrong answers; none after a tip.
+        QCOMPARE(over()->imgUrl(), tip ? QString() : ScoreItemRender::starPicture(quint64(wrongs)));
+    }
+
+    void timeTexts_data()
+    {
+        QTest::addColumn<quint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << quint64(0) << "00分00秒";
+        QTest::newRow("under a minute") << quint64(9) << "00分09秒";
+        QTest::newRow("five minutes seven") << quint64(307) << "05分07秒";
+        QTest::newRow("65 minutes 7") << quint64(3907) << "65分07秒";
+        QTest::newRow("100 minutes") << quint64(6000) << "100分00秒";
+    }
+    void timeTexts()
+    {
+        QFETCH(quint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(ControlGame::timeText(seconds), text);
+    }
+
+    void theRecordSurvivesAStoreReopen()
+    {
+        s().open();
+        s().nowMs += 307000;
+        s().touch(QStringLiteral("B"));
+        s().touch(QStringLiteral("a"));
+        s().finishBoard();
+        const QVariantMap written = Config::per()->get(QStringLiteral("score1")).toMap();
+        QCOMPARE(written.value("score").toInt(), 309);
+        // A new run: the store opened again from its file, a new screen.
+        QVERIFY(s().build(m_storePath));
+        const QVariantMap read = Config::per()->get(QStringLiteral("score1")).toMap();
+        QCOMPARE(read.value("score").toInt(), 309);
+        QCOMPARE(read.value("time").toString(), QStringLiteral("05分09秒"));
+        QCOMPARE(read.value("wrong").toInt(), 1);
+        s().surface()->setVisible(true);
+        control()->showScoreList();
+        QQuickItem *row = s().item(QStringLiteral("scoreRow1"));
+        QVERIFY(row && itemfinder::shown(row));
+        QCOMPARE(row->property("timeStr").toString(), QStringLiteral("05分09秒"));
+        QCOMPARE(row->property("imgUrl").toString(), QStringLiteral("views/Game/GamePicture/starFour.png"));
+    }
+
+    // Tip
+
+    void tip()
+    {
+        s().open();
+        PlayGameGroup *surface = s().surface();
+        QQuickItem *tipBtn = s().item(QStringLiteral("tipBtn"));
+        QVERIFY(tipBtn->width() >= 48 * 1.15 && tipBtn->height() >= 48 * 1.15);
+        // No pair picked yet.
+        itemfinder::tap(tipBtn);
+        QVERIFY(surface->tipVisible());
+        QVERIFY(itemfinder::shown(s().item(QStringLiteral("tipGroup"))));
+        QCOMPARE(surface->subLabel(), ControlGame::NO_PAIR_TIP);
+        QVERIFY(!control()->hasTip());
+        itemfinder::tap(tipBtn);
+        QVERIFY(!surface->tipVisible());
+
+        s().touch(QStringLiteral("g"));
+        itemfinder::tap(tipBtn);
+        QCOMPARE(surface->subLabel(), QStringLiteral("找一找：G 和 g"));
+        QCOMPARE(s().item(QStringLiteral("subLabel"))->property("text").toString(),
+                 QStringLiteral("找一找：G 和 g"));
+        QCOMPARE(cue()->mp3Url(), QStringLiteral("Asset/Music/G.mp3"));
+        QVERIFY(control()->hasTip());
+        // Closing it: the panel goes.
+        itemfinder::tap(tipBtn);
+        QVERIFY(!surface->tipVisible());
+        QCOMPARE(surface->subLabel(), ControlGame::NO_PAIR_TIP);
+        QVERIFY(control()->hasTip());
+        // A new game forgets it.
+        control()->continueGame();
+        QVERIFY(!control()->hasTip());
+    }
+
+    // Panels and leaving
+
+    void gameOverPanelLeavesOrPlaysAgain()
+    {
+        s().open();
+        QSignalSpy closed(s().surface(), &PlayGameGroup::closeGame);
+        s().finishBoard();
+        const int serial = s().surface()->boardSerial();
+        s().nowMs += 42000;
+        itemfinder::tap(s().item(QStringLiteral("playAgain")));
+        QVERIFY(!over()->isVisible());
+        QCOMPARE(s().surface()->boardSerial(), serial + 1);
+        QCOMPARE(control()->rightNum(), 0);
+        QVERIFY(control()->playing());
+        QCOMPARE(control()->clockText(), QStringLiteral("00分00秒")); // timed from now
+        QVERIFY(s().cell(0)->touchable());
+        QCOMPARE(closed.count(), 0);
+
+        s().finishBoard();
+        itemfinder::tap(s().item(QStringLiteral("continueLearn")));
+        QVERIFY(!over()->isVisible());
+        QVERIFY(!s().surface()->isVisible());
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!control()->playing());
+        QCOMPARE(music()->state(), Mp3Player::State::Idle);
+        // Hidden any other way, it tells again.
+        s().surface()->setVisible(true);
+        s().surface()->setVisible(false);
+        QCOMPARE(closed.count(), 2);
+    }
+
+    void aCellReusedForANewBoardStartsAfresh()
+    {
+        s().open();
+        CustomGameRender *first = s().cell(0); // A
+        s().touchPair(QStringLiteral("A"));
+        s().touch(QStringLiteral("B"));
+        s().touch(QStringLiteral("c"));
+        s().touch(QStringLiteral("D"));
+        s().randomValue = 0.9999;
+        control()->continueGame();
+        QCOMPARE(s().cell(0), first); // the same cell object, given a new record
+        for (int i = 0; i < 36; ++i) {
+            CustomGameRender *c = s().cell(i);
+            QCOMPARE(c->text(), s().surface()->ac().at(i));
+            QVERIFY(!c->selected());
+            QVERIFY(c->touchable());
+            QCOMPARE(c->letterColor(), QColor(QStringLiteral("#373737")));
+            QCOMPARE(opacityOf(c, "selectRect"), 0.0);
+            QCOMPARE(opacityOf(c, "labelTxt"), 1.0);
+        }
+        // The same letters in the same places still count as a new record.
+        s().randomValue = 0;
+        control()->continueGame();
+        s().touchPair(QStringLiteral("A"));
+        control()->continueGame();
+        QVERIFY(s().cell(0)->touchable());
+    }
+
+    void wrongCountsLastTheRun()
+    {
+        s().open();
+        s().touch(QStringLiteral("E"));
+        s().touch(QStringLiteral("f"));
+        control()->continueGame();
+        control()->cleanAll();
+        QCOMPARE(pairOf('E')->wrong, std::optional<quint32>(1));
+        QCOMPARE(control()->wrongNum(), 0);
+    }
+
+    void startPanelAndTheBackKey()
+    {
+        s().open();
+        PlayGameGroup *surface = s().surface();
+        GameStartGroup *start = surface->gameStartGroup();
+        QVERIFY(!surface->closeInner()); // nothing open
+        QQuickItem *records = s().item(QStringLiteral("recordsBtn"));
+        QVERIFY(records->width() >= 48 * 1.15);
+        itemfinder::tap(records);
+        QVERIFY(start->isVisible());
+        // The choice stands on all letters; the other one cannot be chosen.
+        QQuickItem *all = s().item(QStringLiteral("allClass"));
+        QQuickItem *now = s().item(QStringLiteral("nowClass"));
+        QVERIFY(all->property("checked").toBool());
+        QVERIFY(!now->property("checked").toBool());
+        QVERIFY(!now->isEnabled());
+        QCOMPARE(now->opacity(), 0.5);
+        itemfinder::tap(now);
+        QVERIFY(!now->property("checked").toBool());
+
+        itemfinder::tap(s().item(QStringLiteral("wrongBtn")));
+        QVERIFY(!start->isVisible());
+        QVERIFY(surface->wrongList()->isVisible());
+        QVERIFY(surface->closeInner());
+        QVERIFY(!surface->wrongList()->isVisible());
+
+        itemfinder::tap(records);
+        itemfinder::tap(s().item(QStringLiteral("scoreBtn")));
+        QVERIFY(surface->scoreList()->isVisible());
+        itemfinder::tap(s().item(QStringLiteral("scoreClose")));
+        QVERIFY(!surface->scoreList()->isVisible());
+
+        itemfinder::tap(records);
+        QVERIFY(surface->closeInner());
+        QVERIFY(!start->isVisible());
+
+        // Start: a new, timed board.
+        s().touchPair(QStringLiteral("A"));
+        const int serial = surface->boardSerial();
+        itemfinder::tap(records);
+        itemfinder::tap(s().item(QStringLiteral("startGame")));
+        QVERIFY(!start->isVisible());
+        QCOMPARE(surface->boardSerial(), serial + 1);
+        QCOMPARE(control()->rightNum(), 0);
+        QVERIFY(control()->playing());
+    }
+
+    void theMusicLoopsUnderTheGame()
+    {
+        s().open();
+        QCOMPARE(music()->soundVolume(), 0.5);
+        QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
+        s().finishBoard();
+        QCOMPARE(music()->state(), Mp3Player::State::Stopped);
+        control()->continueGame();
+        QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
+        control()->cleanAll();
+        QCOMPARE(music()->state(), Mp3Player::State::Idle);
+    }
+
+    void cellsAreFingerSizedAndTheBoardFits_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("4") << QSize(640, 960);
+        QTest::newRow("6") << QSize(414, 736);
+        QTest::newRow("x") << QSize(414, 896);
+        QTest::newRow("pad") << QSize(683, 911);
+        QTest::newRow("small phone") << QSize(320, 568);
+    }
+    void cellsAreFingerSizedAndTheBoardFits()
+    {
+        QFETCH(QSize, screen);
+        const double dp = qMax(0.5, qMin(screen.width() / 360.0, screen.height() / 640.0));
+        PlayGameGroup *surface = s().surface();
+        surface->setProperty("dp", dp);
+        // The game lies below the top bar (60 dp and its scallops).
+        s().root()->setSize(QSizeF(screen.width(), screen.height() - 67 * dp));
+        s().open();
+        QCOMPARE(surface->height(), screen.height() - 67 * dp);
+        QQuickItem *board = s().item(QStringLiteral("game"));
+        for (int i : {0, 17, 35}) {
+            QVERIFY2(s().cell(i)->width() >= 48 * dp - 0.01,
+                     qPrintable(QString::number(s().cell(i)->width())));
+            QVERIFY(s().cell(i)->height() >= 48 * dp - 0.01);
+        }
+        const QRectF area = board->mapRectToItem(surface, QRectF(0, 0, board->width(), board->height()));
+        QVERIFY(area.left() >= 0 && area.right() <= surface->width());
+        QVERIFY2(area.bottom() <= surface->height(), qPrintable(QString::number(area.bottom())));
+        QQuickItem *last = s().cell(35);
+        const QRectF lastArea = last->mapRectToItem(surface, QRectF(0, 0, last->width(), last->height()));
+        QVERIFY(lastArea.bottom() <= surface->height());
+    }
+};
+
+QTEST_MAIN(TestGame)
+#include "tst_game.moc"
