@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "appstate.h"
 #include "gameovergroup.h"
 #include "gamescene.h"
 #include "gamestartgroup.h"
@@ -545,6 +546,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
         control()->cleanAll();
         QCOMPARE(music()->state(), Mp3Player::State::Idle);
+    }
+
+    void theMusicPausesInTheBackground_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended);
+        QTest::newRow("inactive") << int(Qt::ApplicationInactive);
+    }
+    void theMusicPausesInTheBackground()
+    {
+        QFETCH(int, state);
+        s().open();
+        QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
+        testsupport::setApplicationState(Qt::ApplicationState(state));
+        QCOMPARE(music()->state(), Mp3Player::State::Stopped);
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
+        // After the game it stays quiet.
+        s().finishBoard();
+        testsupport::setApplicationState(Qt::ApplicationState(state));
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QCOMPARE(music()->state(), Mp3Player::State::Stopped);
     }
 
     void cellsAreFingerSizedAndTheBoardFits_data()
