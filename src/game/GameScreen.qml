@@ -44,55 +44,54 @@ PlayGameGroup {
         width: parent.width
         height: 72 * surface.dp
 
-        Rectangle {
-            id: clockPill
+        Row {
             x: surface.margin
             anchors.verticalCenter: parent.verticalCenter
-            height: 44 * surface.dp
-            width: clockRow.implicitWidth + 24 * surface.dp
-            radius: height / 2
-            color: "white"
-            Row {
-                id: clockRow
-                anchors.centerIn: parent
-                spacing: 6 * surface.dp
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 24 * surface.dp
-                    height: width
-                    source: Device.asset("Asset/Icon/alarm.png")
-                    sourceSize.width: width
-                    sourceSize.height: height
-                    smooth: true
-                }
-                Text {
-                    objectName: "clockLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: ControlGame.clockText
-                    color: Theme.ink
-                    font.family: Theme.font
-                    font.pixelSize: 18 * surface.dp
-                    font.bold: true
+            spacing: 8 * surface.dp
+            Rectangle {
+                height: 40 * surface.dp
+                width: clockRow.implicitWidth + 20 * surface.dp
+                radius: height / 2
+                color: "white"
+                Row {
+                    id: clockRow
+                    anchors.centerIn: parent
+                    spacing: 5 * surface.dp
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22 * surface.dp
+                        height: width
+                        source: Device.asset("Asset/Icon/alarm.png")
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        smooth: true
+                    }
+                    Text {
+                        objectName: "clockLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: ControlGame.clockText
+                        color: Theme.ink
+                        font.family: Theme.font
+                        font.pixelSize: 16 * surface.dp
+                        font.bold: true
+                    }
                 }
             }
-        }
-        Rectangle {
-            anchors.left: clockPill.right
-            anchors.leftMargin: 8 * surface.dp
-            anchors.verticalCenter: parent.verticalCenter
-            height: 44 * surface.dp
-            width: pairsText.implicitWidth + 24 * surface.dp
-            radius: height / 2
-            color: Theme.sun
-            Text {
-                id: pairsText
-                objectName: "pairsLeft"
-                anchors.centerIn: parent
-                text: "还剩 " + ControlGame.pairsLeft + " 对"
-                color: "white"
-                font.family: Theme.font
-                font.pixelSize: 17 * surface.dp
-                font.bold: true
+            Rectangle {
+                height: 40 * surface.dp
+                width: pairsText.implicitWidth + 20 * surface.dp
+                radius: height / 2
+                color: Theme.sun
+                Text {
+                    id: pairsText
+                    objectName: "pairsLeft"
+                    anchors.centerIn: parent
+                    text: "还剩" + ControlGame.pairsLeft + "对"
+                    color: "white"
+                    font.family: Theme.font
+                    font.pixelSize: 16 * surface.dp
+                    font.bold: true
+                }
             }
         }
         RoundButton {
@@ -144,8 +143,8 @@ PlayGameGroup {
         objectName: "game"
         visible: surface.boardVisible
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: header.bottom
-        anchors.topMargin: surface.margin
+        // In the middle of the room below the header.
+        y: header.height + Math.max(surface.margin, (surface.height - header.height - height) / 2 - surface.margin)
         width: surface.columns * surface.cellSize + (surface.columns - 1) * surface.gap
         height: surface.rows * surface.cellSize + (surface.rows - 1) * surface.gap
 

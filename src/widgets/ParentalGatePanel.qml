@@ -38,13 +38,15 @@ ParentalGate {
         Column {
             id: card
             objectName: "gatePanel"
+            width: panel.availableWidth
             spacing: 10 * gate.dp
 
+            transform: Translate { id: shift }
             SequentialAnimation {
                 id: shake
-                NumberAnimation { target: card; property: "x"; to: card.x + 10 * gate.dp; duration: 50 }
-                NumberAnimation { target: card; property: "x"; to: card.x - 10 * gate.dp; duration: 80 }
-                NumberAnimation { target: card; property: "x"; to: card.x; duration: 50 }
+                NumberAnimation { target: shift; property: "x"; to: 10 * gate.dp; duration: 50 }
+                NumberAnimation { target: shift; property: "x"; to: -10 * gate.dp; duration: 80 }
+                NumberAnimation { target: shift; property: "x"; to: 0; duration: 50 }
             }
 
             Text {

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(control()->childArray.size(), 1);
         QCOMPARE(control()->rightNum(), 1);
         QCOMPARE(itemfinder::find(s().root(), QStringLiteral("pairsLeft"))->property("text").toString(),
-                 QStringLiteral("还剩 17 对"));
+                 QStringLiteral("还剩17对"));
     }
 
     void aWrongPairChargesTheFirstPick()
