@@ -14,6 +14,7 @@ SlideBar {
     maskRect: mask
     localLoop: localSwitch
     allLoop: allSwitch
+    gate: gate
 
     Rectangle {
         id: mask
@@ -140,6 +141,13 @@ SlideBar {
             NumberAnimation { targets: [panel, mask]; properties: "x,opacity"; duration: 240; easing.type: Easing.InCubic }
         }
     ]
+
+    // Every link row asks an adult first.
+    ParentalGatePanel {
+        id: gate
+        objectName: "linkGate"
+        anchors.fill: parent
+    }
 
     component SectionTitle: Text {
         property real dp: 1

@@ -265,5 +265,30 @@ void SlideBar::openLink(const QString &row)
         qCWarning(lcSlideBar) << "no link row" << row;
         return;
     }
-    platform::Device::openUrl(url);
+    if (!m_gate) {
+        qCWarning(lcSlideBar) << "no parental gate: the link stays closed";
+        return;
+    }
+    m_pendingLink = url;
+    m_gate->ask();
+}
+
+void SlideBar::setGate(ParentalGate *gate)
+{
+    if (m_gate == gate)
+        return;
+    for (const auto &c : std::as_const(m_gateConnections))
+        disconnect(c);
+    m_gateConnections.clear();
+    m_pendingLink.clear();
+    m_gate = gate;
+    if (gate) {
+        m_gateConnections << connect(gate, &ParentalGate::passed, this, [this] {
+            const QUrl url = std::exchange(m_pendingLink, QUrl());
+            if (!url.isEmpty())
+                platform::Device::openUrl(url);
+        });
+        m_gateConnections << connect(gate, &ParentalGate::cancelled, this, [this] { m_pendingLink.clear(); });
+    }
+    emit gateChanged();
 }

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "customslidebutton.h"
+#include "parentalgate.h"
 
 // The side panel with the two loop switches and three store links. The panel rests just beyond
 // the right edge of this item when closed and slides in leftwards. This class decides where the
@@ -22,6 +23,8 @@ class SlideBar : public QQuickItem {
     Q_PROPERTY(bool isMoving READ isMoving NOTIFY isMovingChanged)
     Q_PROPERTY(bool isCanMove READ isCanMove NOTIFY isCanMoveChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+    // The parental gate every link goes through.
+    Q_PROPERTY(ParentalGate *gate READ gate WRITE setGate NOTIFY gateChanged)
 public:
     explicit SlideBar(QQuickItem *parent = nullptr);
 
@@ -50,12 +53,15 @@ public:
     // Gestures of the look: a tap on the mask, a finished horizontal swipe on the panel.
     Q_INVOKABLE void maskTap();
     Q_INVOKABLE void panelSwipe(qreal dx, qreal dy);
-    // A link row: "moreApp", "goEstimate" or "aboutUs".
+    // A link row: "moreApp", "goEstimate" or "aboutUs". The link opens only once an adult has
+    // passed the parental gate.
     Q_INVOKABLE void openLink(const QString &row);
     // A finger lifted from a link row after moving by (dx, dy): a tap opens the link, a swipe
     // is the panel's.
     Q_INVOKABLE void linkTouch(const QString &row, qreal dx, qreal dy);
     static QUrl linkOf(const QString &row);
+    ParentalGate *gate() const { return m_gate; }
+    void setGate(ParentalGate *gate);
 
 signals:
     void slideBarChanged();
@@ -66,6 +72,7 @@ signals:
     void isMovingChanged();
     void isCanMoveChanged();
     void isOpenChanged();
+    void gateChanged();
 
 protected:
     void componentComplete() override;
@@ -94,4 +101,8 @@ private:
     QList<QMetaObject::Connection> m_switchConnections;
     // Slides are reported only while the look listens (until cleanEvent()).
     bool m_listening = true;
+    QPointer<ParentalGate> m_gate;
+    QList<QMetaObject::Connection> m_gateConnections;
+    // The link waiting for the gate.
+    QUrl m_pendingLink;
 };

@@ -12,6 +12,7 @@
 #include "itemfinder.h"
 #include "murrin_qml_plugins.h"
 #include "murrin_settings.h"
+#include "parentalgate.h"
 #include "popupgroup.h"
 #include "slidebar.h"
 #include "testsupport.h"
@@ -467,13 +468,35 @@ private slots:
     {
         QFETCH(QString, row);
         QFETCH(QString, url);
+        // The gate asks for 550.
+        testsupport::setGateRandom([] { return 0.5; });
         openSide();
         m_urls.opened.clear();
         QQuickItem *link = find(side(), row);
         QVERIFY(link);
         QVERIFY(link->height() >= 48);
         itemfinder::tap(link);
+        // Nothing leaves the app before an adult answers the gate.
+        QVERIFY(m_urls.opened.isEmpty());
+        ParentalGate *gate = side()->gate();
+        QVERIFY(gate && gate->shown());
+        QCOMPARE(gate->question(), QStringLiteral("请依次点出：五百五十"));
+        // Cancelled, nothing opens; asked again, a passed gate opens the row's page.
+        gate->cancel();
+        QVERIFY(m_urls.opened.isEmpty());
+        itemfinder::tap(link);
+        QVERIFY(gate->shown());
+        QTest::qWait(50);
+        for (int d : {5, 5, 0})
+            itemfinder::tap(find(m_window, QStringLiteral("gateKey%1").arg(d)));
+        QVERIFY(!gate->shown());
         QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(url)});
+        // A passed gate with no link waiting opens nothing more.
+        gate->ask();
+        for (int d : {5, 5, 0})
+            gate->digit(d);
+        QCOMPARE(m_urls.opened.size(), 1);
+        testsupport::setGateRandom();
     }
 };
 
