@@ -7,7 +7,7 @@ import Murrin.Game
 // that confirm opens.
 EstimateView {
     id: prompt
-    objectName: "estimateGroup"
+    objectName: "ratingPrompt"
 
     property real dp: 1
 

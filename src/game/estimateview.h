@@ -6,14 +6,16 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "igamescreen.h"
 #include "parentalgate.h"
 
 // The rating prompt that may stand before the game. It only ever asks for a rating in the store,
 // and only through the parental gate; it offers nothing in return and blocks nothing: closed, it
 // lets the game open for the rest of the run.
-class EstimateView : public QQuickItem {
+class EstimateView : public QQuickItem, public IRatingPrompt {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(IRatingPrompt)
     // The picture of the offer shown.
     Q_PROPERTY(QString thirdAd READ thirdAd NOTIFY thirdAdChanged)
     // Said when the store page could not be opened, empty otherwise.
@@ -34,7 +36,7 @@ public:
 
     // Decides whether the prompt opens, shows or hides it accordingly, and answers the decision;
     // the home screen opens the game only on false.
-    Q_INVOKABLE bool isCanOpen();
+    Q_INVOKABLE bool isCanOpen() override;
     // Confirm: the parental gate first; a passed gate opens the store page.
     Q_INVOKABLE void confirmTap();
     // Close: the prompt goes and the game may open.

@@ -106,6 +106,16 @@ void PlayGameGroup::recordsTap()
         m_gameStartGroup->setVisible(true);
 }
 
+void PlayGameGroup::continueGame()
+{
+    ControlGame::getInstance()->continueGame();
+}
+
+void PlayGameGroup::cleanAll()
+{
+    ControlGame::getInstance()->cleanAll();
+}
+
 bool PlayGameGroup::closeInner()
 {
     for (QQuickItem *panel :

@@ -9,6 +9,7 @@
 #include "gamepair.h"
 #include "gamestartgroup.h"
 #include "icontrolgame.h"
+#include "igamescreen.h"
 #include "scoreranklist.h"
 #include "wrongranklist.h"
 
@@ -16,10 +17,10 @@
 // game-over panel, the start panel and the two result lists. It decides nothing: touches go to
 // the game controller, which drives what it shows. Shown, it registers with the controller;
 // hidden, it tells its host "closeGame".
-class PlayGameGroup : public QQuickItem, public IControlGame {
+class PlayGameGroup : public QQuickItem, public IControlGame, public IGameScreen {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(IControlGame)
+    Q_INTERFACES(IControlGame IGameScreen)
     // The letters of the board's cells, in board order; a new list for every board.
     Q_PROPERTY(QStringList ac READ ac NOTIFY acChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY acChanged)
@@ -73,8 +74,11 @@ public:
     // The look's touches: the tip button, the records button (opens the start panel).
     Q_INVOKABLE void tipTap();
     Q_INVOKABLE void recordsTap();
-    // The back key inside the game: closes an open list or the start panel; false when none was open.
-    Q_INVOKABLE bool closeInner();
+    // What the host asks: a new board, stop, and the back key inside the game (closes an open
+    // list or the start panel; false when none was open).
+    void continueGame() override;
+    void cleanAll() override;
+    bool closeInner() override;
 
 signals:
     // The surface was hidden, whichever way.

@@ -4,6 +4,7 @@ import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
 import Murrin.Player
+import Murrin.Game
 import Murrin.Handwriting
 import Murrin.Home
 
@@ -164,7 +165,11 @@ MurrinView {
         anchors.bottom: parent.bottom
         visible: home.gameVisible
         opacity: home.gameOpen ? 1 : 0
-        source: home.placeSource("gameGroup")
+        // Made when the game first opens, then kept.
+        active: home.gameWanted
+        sourceComponent: Component {
+            GameScreen {}
+        }
         Behavior on opacity {
             NumberAnimation { duration: 300 }
         }
@@ -177,6 +182,12 @@ MurrinView {
         property: "visible"
         value: home.gameVisible
         when: gamePlace.item !== null
+    }
+    Binding { target: gamePlace.item; property: "dp"; value: home.dp; when: gamePlace.item !== null }
+    // Hidden, the game says so.
+    Connections {
+        target: gamePlace.item as PlayGameGroup
+        function onCloseGame() { home.closeGame() }
     }
 
     TopBar {
@@ -231,13 +242,17 @@ MurrinView {
         dp: home.dp
     }
 
-    // The rating prompt shows and hides itself.
+    // The rating prompt shows and hides itself; made when the game tab is first pressed.
     Loader {
         id: estimatePlace
         objectName: "estimateGroup"
         anchors.fill: parent
-        source: home.placeSource("estimateGroup")
+        active: home.estimateWanted
+        sourceComponent: Component {
+            RatingPrompt {}
+        }
     }
+    Binding { target: estimatePlace.item; property: "dp"; value: home.dp; when: estimatePlace.item !== null }
 
     // Takes every touch while a download runs.
     Rectangle {

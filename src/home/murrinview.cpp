@@ -19,12 +19,6 @@ QHash<QString, QUrl> &places()
     return registered;
 }
 
-IHomeGameControl *&installedGameControl()
-{
-    static IHomeGameControl *control = nullptr;
-    return control;
-}
-
 QList<quint32> lessonIds()
 {
     QList<quint32> ids;
@@ -97,16 +91,6 @@ QUrl MurrinView::placeSource(const QString &place) const
     return places().value(place);
 }
 
-void MurrinView::setGameControl(IHomeGameControl *control)
-{
-    installedGameControl() = control;
-}
-
-IHomeGameControl *MurrinView::gameControl()
-{
-    return installedGameControl();
-}
-
 void MurrinView::setTopNavigator(QQuickItem *item)
 {
     auto *bar = qobject_cast<TopNavigatorGroup *>(item);
@@ -162,9 +146,37 @@ void MurrinView::setSlideBar(QQuickItem *item)
         emit placesChanged();                                                                                \
     }
 MURRIN_PLACE_SETTER(setVideoUi, m_videoUi)
-MURRIN_PLACE_SETTER(setGameGroup, m_gameGroup)
-MURRIN_PLACE_SETTER(setEstimateGroup, m_estimateGroup)
 #undef MURRIN_PLACE_SETTER
+
+void MurrinView::setGameGroup(QQuickItem *item)
+{
+    if (item && !qobject_cast<IGameScreen *>(item))
+        qCWarning(lcHome) << "the game must be an IGameScreen:" << item;
+    if (m_gameGroup == item)
+        return;
+    m_gameGroup = item;
+    emit gameGroupChanged();
+}
+
+void MurrinView::setEstimateGroup(QQuickItem *item)
+{
+    if (item && !qobject_cast<IRatingPrompt *>(item))
+        qCWarning(lcHome) << "the rating prompt must be an IRatingPrompt:" << item;
+    if (m_estimateGroup == item)
+        return;
+    m_estimateGroup = item;
+    emit estimateGroupChanged();
+}
+
+IGameScreen *MurrinView::game() const
+{
+    return qobject_cast<IGameScreen *>(m_gameGroup.data());
+}
+
+IRatingPrompt *MurrinView::ratingPrompt() const
+{
+    return qobject_cast<IRatingPrompt *>(m_estimateGroup.data());
+}
 
 void MurrinView::componentComplete()
 {
@@ -290,11 +302,13 @@ int MurrinView::rowKind(const QVariantMap &record) const
 
 bool MurrinView::ratingPromptOpens()
 {
-    // No rating prompt in its place: it cannot open.
-    QVariant answer;
-    if (!callOverlay(m_estimateGroup, "isCanOpen", &answer))
-        return false;
-    return answer.toBool();
+    // The look makes the prompt when it is first needed.
+    if (!m_estimateWanted) {
+        m_estimateWanted = true;
+        emit estimateWantedChanged();
+    }
+    IRatingPrompt *prompt = ratingPrompt();
+    return prompt && prompt->isCanOpen();
 }
 
 void MurrinView::openGame()
@@ -304,12 +318,16 @@ void MurrinView::openGame()
         return;
     Config::self()->setPlayModel(QStringLiteral("game"));
     m_gameFading = false;
+    if (!m_gameWanted) {
+        m_gameWanted = true;
+        emit gameWantedChanged();
+    }
     setGameVisible(true);
     setGameOpen(true);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(true);
-    if (IHomeGameControl *control = gameControl())
-        control->continueGame();
+    if (IGameScreen *screen = game())
+        screen->continueGame();
     setState(QStringLiteral("gameSelect"));
 }
 
@@ -319,8 +337,8 @@ void MurrinView::leaveGame()
         return;
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
-    if (IHomeGameControl *control = gameControl())
-        control->cleanAll();
+    if (IGameScreen *screen = game())
+        screen->cleanAll();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
     // The place hides when its fade-out ends (gameFadedOut).
@@ -330,19 +348,11 @@ void MurrinView::leaveGame()
 
 void MurrinView::gameFadedOut()
 {
-    // Hiding the game makes the game screen send "closeGame".
+    // Hidden, the game screen tells closeGame().
     if (!m_gameFading || m_gameOpen)
         return;
     m_gameFading = false;
     setGameVisible(false);
-}
-
-bool MurrinView::bubbled(views::PlainEvent *event)
-{
-    if (event->type() != QLatin1String("closeGame"))
-        return false;
-    closeGame();
-    return true;
 }
 
 void MurrinView::closeGame()
@@ -350,8 +360,8 @@ void MurrinView::closeGame()
     setGameOpen(false);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
-    if (IHomeGameControl *control = gameControl())
-        control->cleanAll();
+    if (IGameScreen *screen = game())
+        screen->cleanAll();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
     // A game that hid itself from inside leaves its place too.
@@ -380,7 +390,10 @@ void MurrinView::backClean()
         return;
     }
     if (m_gameOpen) {
-        leaveGame();
+        // A list or panel inside the game closes before the game.
+        IGameScreen *screen = game();
+        if (!screen || !screen->closeInner())
+            leaveGame();
         return;
     }
     if (config->writeVisible()) {

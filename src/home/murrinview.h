@@ -7,35 +7,26 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "bubble.h"
 #include "ibackclean.h"
+#include "igamescreen.h"
 #include "popupgroup.h"
 #include "slidebar.h"
 #include "topnavigatorgroup.h"
 
 class ChartCatalogue;
 
-// What the home screen asks of the game controller when it opens and closes the game. The game
-// subsystem installs one with MurrinView::setGameControl(); until then there is none to call.
-class IHomeGameControl {
-public:
-    virtual ~IHomeGameControl() = default;
-    // Deals and starts a new timed board.
-    virtual void continueGame() = 0;
-    virtual void cleanAll() = 0;
-};
-
 // The home screen: the first screen, alive for the whole run. It shows the top bar, the letter
 // chart and the four mode tabs, hosts the overlays, bridges the lesson downloader to the progress
 // pop-up, pushes the lesson screen when a lesson is ready, and answers the back key.
 //
-// The look creates the handwriting screen by type. The other overlays of later subsystems (video
-// player, game, rating prompt) are loaded into named places of the look ("videoUi", "gameGroup",
-// "estimateGroup") from the QML file registered with setPlace(); the look hands the loaded item
-// back through the property of the same name. An empty place is simply empty.
-class MurrinView : public QQuickItem, public IBackClean, public views::IBubbleReceiver {
+// The look creates the handwriting screen, the game and the rating prompt by type, when first
+// needed; the game and the prompt are called through their interfaces (IGameScreen,
+// IRatingPrompt). The video player is loaded into the named place "videoUi" of the look from the
+// QML file registered with setPlace(); the look hands the loaded item back through the property of
+// the same name. An empty place is simply empty.
+class MurrinView : public QQuickItem, public IBackClean {
     Q_OBJECT
-    Q_INTERFACES(IBackClean views::IBubbleReceiver)
+    Q_INTERFACES(IBackClean)
     QML_ELEMENT
     // The shared views of the look: a TopNavigatorGroup, a PopUpGroup and a SlideBar.
     Q_PROPERTY(QQuickItem *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
@@ -43,8 +34,13 @@ class MurrinView : public QQuickItem, public IBackClean, public views::IBubbleRe
         QQuickItem *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
     Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     Q_PROPERTY(QQuickItem *videoUi READ videoUi WRITE setVideoUi NOTIFY placesChanged)
-    Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY placesChanged)
-    Q_PROPERTY(QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY placesChanged)
+    // The game surface (an IGameScreen) and the rating prompt (an IRatingPrompt) of the look.
+    Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY gameGroupChanged)
+    Q_PROPERTY(
+        QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY estimateGroupChanged)
+    // The game and the rating prompt are needed (from their first opening): the look makes them.
+    Q_PROPERTY(bool gameWanted READ gameWanted NOTIFY gameWantedChanged)
+    Q_PROPERTY(bool estimateWanted READ estimateWanted NOTIFY estimateWantedChanged)
 
     Q_PROPERTY(QString preSelectId READ preSelectId NOTIFY preSelectIdChanged)
     Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
@@ -67,17 +63,12 @@ public:
     ~MurrinView() override;
 
     void backClean() override;
-    // "closeGame", bubbling up from the game screen when it is hidden.
-    bool bubbled(views::PlainEvent *event) override;
     // Unsubscribes from the downloader's four events and resets the downloader.
     void cleanEvent();
 
-    // Registers the QML file of an overlay for a place ("videoUi", "gameGroup", "estimateGroup");
-    // an empty URL empties the place.
+    // Registers the QML file of an overlay for a place ("videoUi"); an empty URL empties the place.
     static void setPlace(const QString &place, const QUrl &qml);
     Q_INVOKABLE QUrl placeSource(const QString &place) const;
-    static void setGameControl(IHomeGameControl *control);
-    static IHomeGameControl *gameControl();
 
     TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
     void setTopNavigator(QQuickItem *item);
@@ -91,6 +82,8 @@ public:
     void setGameGroup(QQuickItem *item);
     QQuickItem *estimateGroup() const { return m_estimateGroup; }
     void setEstimateGroup(QQuickItem *item);
+    bool gameWanted() const { return m_gameWanted; }
+    bool estimateWanted() const { return m_estimateWanted; }
 
     QString preSelectId() const { return m_preSelectId; }
     bool popUpVisible() const { return m_popUpVisible; }
@@ -112,8 +105,8 @@ public:
     Q_INVOKABLE void exitApp();
     // The screen is the stack's active screen again (a lesson screen was popped).
     Q_INVOKABLE void becameActive();
-    // The game screen hid itself ("closeGame").
-    void closeGame();
+    // The game screen was hidden (its closeGame()).
+    Q_INVOKABLE void closeGame();
     // Closing the game from this screen: the top bar's back button or the back key.
     void leaveGame();
     // The look's fade-out of the game's place has ended.
@@ -126,6 +119,10 @@ signals:
     void popUpProgressChanged();
     void slideBarChanged();
     void placesChanged();
+    void gameGroupChanged();
+    void estimateGroupChanged();
+    void gameWantedChanged();
+    void estimateWantedChanged();
     void preSelectIdChanged();
     void popUpVisibleChanged();
     void maskVisibleChanged();
@@ -155,6 +152,8 @@ private:
     void setNetVisible(bool visible);
     void setGameVisible(bool visible);
     void setGameOpen(bool open);
+    IGameScreen *game() const;
+    IRatingPrompt *ratingPrompt() const;
 
     ChartCatalogue *m_catalogue = nullptr;
     QPointer<TopNavigatorGroup> m_topNavigator;
@@ -176,4 +175,6 @@ private:
     bool m_gameOpen = false;
     // The game's place is fading out; it hides when the fade ends.
     bool m_gameFading = false;
+    bool m_gameWanted = false;
+    bool m_estimateWanted = false;
 };

@@ -8,16 +8,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "bubble.h"
 #include "chartlist.h"
 #include "chartrender.h"
 #include "composition.h"
 #include "config.h"
+#include "controlgame.h"
 #include "customsoundeffect.h"
 #include "download.h"
+#include "estimateview.h"
 #include "itemfinder.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
+#include "playgamegroup.h"
 #include "settingsstore.h"
 #include "testsupport.h"
 
@@ -32,53 +34,12 @@ using itemfinder::find;
     } while (0)
 
 // Stand-ins for the overlays of later subsystems, only as far as the home screen meets them.
-class GameStandIn : public QQuickItem {
-    Q_OBJECT
-public:
-    using QQuickItem::QQuickItem;
-    int hides = 0;
-    views::PlainEvent m_closeGame{QStringLiteral("closeGame"), true};
-
-protected:
-    void itemChange(ItemChange change, const ItemChangeData &value) override
-    {
-        QQuickItem::itemChange(change, value);
-        if (change == ItemVisibleHasChanged && !value.boolValue && isComponentComplete()) {
-            ++hides;
-            views::bubbleEvent(this, &m_closeGame);
-        }
-    }
-};
-
-class RatingStandIn : public QQuickItem {
-    Q_OBJECT
-    Q_PROPERTY(bool opens MEMBER opens)
-public:
-    using QQuickItem::QQuickItem;
-    bool opens = true;
-    int asked = 0;
-    Q_INVOKABLE bool isCanOpen()
-    {
-        ++asked;
-        setVisible(opens);
-        return opens;
-    }
-};
-
 class VideoStandIn : public QQuickItem {
     Q_OBJECT
 public:
     using QQuickItem::QQuickItem;
     int backs = 0;
     Q_INVOKABLE void backEvent(const QVariant &) { ++backs; }
-};
-
-class GameControlRecorder : public IHomeGameControl {
-public:
-    int continued = 0;
-    int cleaned = 0;
-    void continueGame() override { ++continued; }
-    void cleanAll() override { ++cleaned; }
 };
 
 static const char *kWindow = R"(
@@ -98,7 +59,6 @@ class TestHome : public QObject {
     int m_storeNumber = 0;
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
-    GameControlRecorder m_game;
 
     MurrinView *home() const
     {
@@ -172,29 +132,22 @@ class TestHome : public QObject {
         QTest::qWait(50);
     }
     void useContentServer() { testsupport::setContentServer({}); }
+    // A rating was given before: the game tab opens the game.
+    void rated() { Config::per()->set(QStringLiteral("hasEstimate"), true); }
 
 private slots:
-    void initTestCase()
-    {
-        qmlRegisterType<GameStandIn>("HomeTest", 1, 0, "GameStandIn");
-        qmlRegisterType<RatingStandIn>("HomeTest", 1, 0, "RatingStandIn");
-        qmlRegisterType<VideoStandIn>("HomeTest", 1, 0, "VideoStandIn");
-        MurrinView::setGameControl(&m_game);
-    }
+    void initTestCase() { qmlRegisterType<VideoStandIn>("HomeTest", 1, 0, "VideoStandIn"); }
     void init()
     {
-        m_game = {};
         DownLoad::getInstance()->cleanAll();
         useContentServer();
-        for (const char *place : {"videoUi", "gameGroup", "estimateGroup"})
-            MurrinView::setPlace(QLatin1String(place), {});
+        MurrinView::setPlace(QStringLiteral("videoUi"), {});
     }
     void cleanup()
     {
         teardown();
         DownLoad::getInstance()->cleanAll();
     }
-    void cleanupTestCase() { MurrinView::setGameControl(nullptr); }
 
     // Mode tabs
 
@@ -256,7 +209,11 @@ private slots:
     {
         QFETCH(QString, tab);
         BUILD();
-        pressTab(tab);
+        // The game itself covers the chart; a cell's rule in game mode is met with the mode alone.
+        if (tab == QLatin1String("game"))
+            config()->setPlayModel(tab);
+        else
+            pressTab(tab);
         QSignalSpy click(CustomSoundEffect::getInstance(), &CustomSoundEffect::playingCountChanged);
         QSignalSpy startLoad(DownLoad::getInstance(), &DownLoad::startLoad);
         tap(QStringLiteral("cell03"));
@@ -347,10 +304,8 @@ private slots:
 
     void gameTabOpensTheGame()
     {
-        MurrinView::setPlace(
-            QStringLiteral("gameGroup"),
-            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
         BUILD();
+        rated();
         pressTab(QStringLiteral("write"));
         pressTab(QStringLiteral("game"));
         QCOMPARE(config()->playModel(), QStringLiteral("game"));
@@ -358,10 +313,13 @@ private slots:
         QCOMPARE(home()->preSelectId(), QStringLiteral("write"));
         QVERIFY(config()->isWriteModel());
         QVERIFY(home()->gameVisible());
-        QCOMPARE(m_game.continued, 1);
-        auto *game = qobject_cast<GameStandIn *>(home()->gameGroup());
+        // The game, made by type, opens straight onto a new, timed board.
+        auto *game = qobject_cast<PlayGameGroup *>(home()->gameGroup());
         QVERIFY(game);
         QVERIFY(game->isVisible());
+        QCOMPARE(game->cellCount(), 36);
+        QVERIFY(ControlGame::getInstance()->playing());
+        QSignalSpy closed(game, &PlayGameGroup::closeGame);
         QQuickItem *place = item(QStringLiteral("gameGroup"));
         QTRY_COMPARE(place->opacity(), 1.0); // faded in
         QQuickItem *backBtn = item(QStringLiteral("backBtn"));
@@ -370,14 +328,14 @@ private slots:
         // The top bar's back button closes it.
         tap(QStringLiteral("backBtn"));
         QVERIFY(!backBtn->isVisible());
-        QCOMPARE(m_game.cleaned, 1);
+        QVERIFY(!ControlGame::getInstance()->playing());
         QCOMPARE(home()->state(), QStringLiteral("writeSelect"));
         QCOMPARE(config()->playModel(), QStringLiteral("write"));
-        // Faded out, then hidden, and the hidden game says "closeGame".
+        // Faded out, then hidden, and the hidden game says so.
         QTRY_VERIFY(!home()->gameVisible());
         QCOMPARE(place->opacity(), 0.0);
-        QCOMPARE(game->hides, 1);
-        QCOMPARE(m_game.cleaned, 2);
+        QVERIFY(!game->isVisible());
+        QCOMPARE(closed.count(), 1);
         QCOMPARE(home()->state(), QStringLiteral("writeSelect"));
 
         // The chart acts in the mode from before the game.
@@ -385,72 +343,76 @@ private slots:
         QVERIFY(config()->writeVisible());
     }
 
-    void gameTabWithoutAGameInItsPlace()
-    {
-        BUILD();
-        pressTab(QStringLiteral("learn"));
-        pressTab(QStringLiteral("game"));
-        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
-        QVERIFY(home()->gameVisible());
-        QVERIFY(!home()->gameGroup());
-        back();
-        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
-        QCOMPARE(config()->playModel(), QStringLiteral("learn"));
-        QTRY_VERIFY(!home()->gameVisible());
-        QVERIFY(!home()->exitPromptVisible());
-    }
-
     void gameHidingItselfReturnsToThePreviousTab()
     {
-        MurrinView::setPlace(
-            QStringLiteral("gameGroup"),
-            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
         BUILD();
+        rated();
         pressTab(QStringLiteral("learn"));
         pressTab(QStringLiteral("game"));
         QTRY_COMPARE(item(QStringLiteral("gameGroup"))->opacity(), 1.0);
         // "Continue learning" inside the game hides it.
-        home()->gameGroup()->setVisible(false);
+        ControlGame::getInstance()->continueLearn();
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QCOMPARE(config()->playModel(), QStringLiteral("learn"));
         QVERIFY(!home()->gameVisible());
         QVERIFY(!item(QStringLiteral("backBtn"))->isVisible());
-        QCOMPARE(m_game.cleaned, 1);
         // Nothing left open: back offers to leave.
         back();
         QVERIFY(home()->exitPromptVisible());
-        // And the game opens again.
+        // And the game opens again, on a new board.
         home()->setExitPromptVisible(false);
         pressTab(QStringLiteral("game"));
         QVERIFY(home()->gameGroup()->isVisible());
-        QCOMPARE(m_game.continued, 2);
+        QVERIFY(ControlGame::getInstance()->playing());
+        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+    }
+
+    void theBackKeyClosesAPanelOfTheGameFirst()
+    {
+        BUILD();
+        rated();
+        pressTab(QStringLiteral("learn"));
+        pressTab(QStringLiteral("game"));
+        auto *game = qobject_cast<PlayGameGroup *>(home()->gameGroup());
+        QVERIFY(game);
+        game->recordsTap();
+        QVERIFY(game->gameStartGroup()->isVisible());
+        back();
+        QVERIFY(!game->gameStartGroup()->isVisible());
+        QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+        ControlGame::getInstance()->showWrongList();
+        back();
+        QVERIFY(!game->wrongList()->isVisible());
+        QVERIFY(home()->gameOpen());
+        back();
+        QVERIFY(!home()->gameOpen());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
     }
 
     void ratingPromptTakesTheGameTabsTurn()
     {
-        MurrinView::setPlace(
-            QStringLiteral("estimateGroup"),
-            QUrl::fromLocalFile(
-                writeQml(QStringLiteral("Rating.qml"), "import HomeTest\nRatingStandIn { visible: false }")));
         BUILD();
         pressTab(QStringLiteral("learn"));
-        auto *rating = qobject_cast<RatingStandIn *>(home()->estimateGroup());
-        QVERIFY(rating);
         pressTab(QStringLiteral("game"));
-        QCOMPARE(rating->asked, 1);
+        // The prompt, made by type on this first press, opened instead of the game.
+        auto *rating = qobject_cast<EstimateView *>(home()->estimateGroup());
+        QVERIFY(rating);
         QVERIFY(rating->isVisible());
+        QVERIFY(itemfinder::shown(item(QStringLiteral("estimateConfirm"))));
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QCOMPARE(config()->playModel(), QStringLiteral("learn"));
         QVERIFY(!home()->gameVisible());
-        QCOMPARE(m_game.continued, 0);
+        QVERIFY(!home()->gameGroup()); // not even made
         QVERIFY(item(QStringLiteral("learn"))->property("selected").toBool());
         // With the prompt open the back key does nothing.
         back();
         QVERIFY(!home()->exitPromptVisible());
-        // The prompt closed, no offer: the game opens.
-        rating->setVisible(false);
-        rating->opens = false;
+        QVERIFY(rating->isVisible());
+        // Closed: the game opens at the next press.
+        tap(QStringLiteral("estimateClose"));
+        QVERIFY(!rating->isVisible());
         pressTab(QStringLiteral("game"));
+        QVERIFY(!rating->isVisible());
         QVERIFY(home()->gameVisible());
         QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
     }
@@ -474,12 +436,10 @@ private slots:
     void backClosesOneThingPerPress()
     {
         MurrinView::setPlace(
-            QStringLiteral("gameGroup"),
-            QUrl::fromLocalFile(writeQml(QStringLiteral("Game.qml"), "import HomeTest\nGameStandIn {}")));
-        MurrinView::setPlace(
             QStringLiteral("videoUi"),
             QUrl::fromLocalFile(writeQml(QStringLiteral("Video.qml"), "import HomeTest\nVideoStandIn {}")));
         BUILD();
+        rated();
         auto *video = qobject_cast<VideoStandIn *>(home()->videoUi());
         QVERIFY(video);
         QVERIFY(!video->isVisible());
