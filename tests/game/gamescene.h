@@ -102,7 +102,7 @@ public:
     PlayGameGroup *surface() const { return qobject_cast<PlayGameGroup *>(item(QStringLiteral("surface"))); }
     CustomGameRender *cell(int i) const
     {
-        return qobject_cast<CustomGameRender *>(item(QStringLiteral("cell%1").arg(i)));
+        return qobject_cast<CustomGameRender *>(item(QStringLiteral("gameCell%1").arg(i)));
     }
     // The cell showing a letter on the current board.
     CustomGameRender *cellOf(const QString &letter) const

@@ -47,7 +47,7 @@ class TestGameApp : public QObject {
     {
         const int i = int(game()->ac().indexOf(letter));
         QVERIFY2(i >= 0, qPrintable(letter));
-        QQuickItem *cell = item(QStringLiteral("cell%1").arg(i));
+        QQuickItem *cell = item(QStringLiteral("gameCell%1").arg(i));
         QVERIFY(cell && itemfinder::shown(cell));
         itemfinder::press(cell);
         itemfinder::release(cell);

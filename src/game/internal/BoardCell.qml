@@ -11,7 +11,7 @@ CustomGameRender {
     property real dp: 1
 
     cellIndex: index
-    objectName: "cell" + index
+    objectName: "gameCell" + index
 
     onSelectedChanged: {
         // A pick shows its highlight at once, whatever fade was running.
