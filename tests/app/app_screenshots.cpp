@@ -17,31 +17,13 @@
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "popupgroup.h"
+#include "screenshots.h"
 #include "slidebar.h"
 #include "testsupport.h"
 
 namespace {
-bool settle(QQuickWindow *window, int ms)
-{
-    QTest::qWait(ms);
-    return window->isExposed();
-}
-
-bool save(QQuickWindow *window, const QString &dir, const QString &name)
-{
-    const QImage image = window->grabWindow();
-    if (image.isNull()) {
-        qCritical() << "no picture of" << name;
-        return false;
-    }
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        qCritical() << "cannot write" << path;
-        return false;
-    }
-    qInfo().noquote() << "wrote" << path;
-    return true;
-}
+using screenshots::save;
+using screenshots::settle;
 
 bool shoot(const QString &model, const QString &dir)
 {

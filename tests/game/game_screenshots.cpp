@@ -17,26 +17,12 @@
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 namespace {
-bool settle(QQuickWindow *window, int ms)
-{
-    QTest::qWait(ms);
-    return window->isExposed();
-}
-
-bool save(QQuickWindow *window, const QString &dir, const QString &name)
-{
-    const QImage image = window->grabWindow();
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (image.isNull() || !image.save(path)) {
-        qCritical() << "no picture of" << name;
-        return false;
-    }
-    qInfo().noquote() << "wrote" << path;
-    return true;
-}
+using screenshots::save;
+using screenshots::settle;
 
 bool touch(QQuickWindow *window, PlayGameGroup *game, const QString &letter)
 {

@@ -89,12 +89,7 @@ public:
         settle();
     }
     // One frame drawn: the board's cells stand where they are shown.
-    bool settle()
-    {
-        QSignalSpy frames(&m_window, &QQuickWindow::frameSwapped);
-        m_window.update();
-        return frames.wait(2000);
-    }
+    bool settle() { return itemfinder::drawn(&m_window); }
 
     QQuickWindow *window() { return &m_window; }
     QQuickItem *root() const { return m_root; }

@@ -45,12 +45,7 @@ class TestEstimate : public QObject {
     ParentalGate *gate() { return prompt()->gate(); }
     QQuickItem *inWindow(const QString &name) { return find(&m_window, name); }
     bool hasEstimate() { return Config::per()->isSet(QStringLiteral("hasEstimate")); }
-    void settle()
-    {
-        QSignalSpy frames(&m_window, &QQuickWindow::frameSwapped);
-        m_window.update();
-        QVERIFY(frames.wait(2000));
-    }
+    void settle() { QVERIFY(itemfinder::drawn(&m_window)); }
     void tap(const QString &name)
     {
         settle();

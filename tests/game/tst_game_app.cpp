@@ -52,12 +52,7 @@ class TestGameApp : public QObject {
         itemfinder::press(cell);
         itemfinder::release(cell);
     }
-    void settle()
-    {
-        QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
-        window()->contentItem()->update();
-        frames.wait(1000);
-    }
+    void settle() { itemfinder::drawn(window()); }
 
 private slots:
     void initTestCase()

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 // Finding items of a live scene by objectName and touching them where a finger would.
@@ -54,6 +55,15 @@ inline void press(QQuickItem *item)
 inline void release(QQuickItem *item)
 {
     QTest::mouseRelease(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+// One frame drawn: items stand where they are shown (positioners and popups lay out at the
+// frame), so a finger lands where a person would see them.
+inline bool drawn(QQuickWindow *window, int timeoutMs = 2000)
+{
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return frames.wait(timeoutMs);
 }
 
 } // namespace itemfinder

@@ -54,9 +54,7 @@ class TestGate : public QObject {
     // The card stands where it is drawn.
     void settle()
     {
-        QSignalSpy frames(&m_window, &QQuickWindow::frameSwapped);
-        m_window.update();
-        QVERIFY(frames.wait(2000));
+        QVERIFY(itemfinder::drawn(&m_window));
         QTest::qWait(30);
     }
 
