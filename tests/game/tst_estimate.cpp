@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "adfixture.h"
 #include "appdata.h"
 #include "config.h"
 #include "estimateview.h"
@@ -203,6 +204,63 @@ private slots:
         for (int d : {5, 5, 0})
             gate()->digit(d);
         QVERIFY(m_opened.isEmpty());
+    }
+
+    // The real ad controller over the scripted ad extension, its message file switching every offer
+    // on, a banner up and a rewarded ad loaded: the prompt still offers nothing but the rating.
+    void everyAdSwitchOnStillOnlyTheRating()
+    {
+        adfixture::Fixture f;
+        QVERIFY(f.up());
+        f.prepare();
+        newRun();
+        CustomAdvertise *ads = f.controller(adfixture::messageFile(
+            QStringLiteral("showAd=\"1\" showScreen=\"1\" clickAd=\"1\" clickReWord=\"1\" openAdReword=\"1\" "
+                           "openEstimate=\"1\" showScreenNum=\"3\" clickRate=\"10\" adStyle=\"admob1\"")));
+        QTRY_VERIFY(ads->hasSetAdmob());
+        platform::ScriptedAdExtension *ext = adfixture::Fixture::ads();
+        ext->push(QStringLiteral("received_ad"), QStringLiteral(R"({"adWidth":640,"adHeight":75})"));
+        ext->push(QStringLiteral("rewarded_cache_ok"));
+        QVERIFY(ads->adShow());
+        QVERIFY(ads->isHasGetReword());
+        QVERIFY(ads->storedClickAd() && ads->storedClickReword() && ads->storedOpenAdReword());
+        ext->clearCalls();
+
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(prompt()->isCanOpen());
+            QCOMPARE(prompt()->thirdAd(), QStringLiteral("Asset/EstimateImg/estimate.jpg"));
+        }
+        tap(QStringLiteral("estimateConfirm"));
+        tap(QStringLiteral("gateCancel"));
+        tap(QStringLiteral("estimateConfirm"));
+        // The confirm asks an adult, never for a rewarded ad.
+        QVERIFY(gate()->shown());
+        QCOMPARE(ext->count(QStringLiteral("showRewarded")), 0);
+        QVERIFY(m_opened.isEmpty());
+        // An ad tap or a reward counts as nothing here.
+        ext->push(QStringLiteral("leave_application"));
+        ext->push(QStringLiteral("rewarded_rewarded"));
+        QVERIFY(!hasEstimate());
+        QVERIFY(prompt()->isVisible());
+        passGate();
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(hasEstimate());
+        f.tidy();
+    }
+
+    void theRemoteSwitchTurnsTheRatingOff()
+    {
+        adfixture::Fixture f;
+        QVERIFY(f.up());
+        f.prepare();
+        newRun();
+        CustomAdvertise *ads = f.controller(adfixture::messageFile(QStringLiteral(
+            "showAd=\"1\" showScreen=\"1\" openEstimate=\"0\" showScreenNum=\"3\" adStyle=\"admob1\"")));
+        QTRY_VERIFY(ads->hasSetKey());
+        QVERIFY(!ads->isOpenEstimate());
+        QVERIFY(!prompt()->isCanOpen());
+        QVERIFY(!prompt()->isVisible());
+        f.tidy();
     }
 
     void aRatingGivenBeforeNeverAsks()

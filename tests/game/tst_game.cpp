@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "adfixture.h"
 #include "appstate.h"
 #include "gameovergroup.h"
 #include "gamescene.h"
@@ -340,6 +341,44 @@ private slots:
             QCOMPARE(record.value("note").toInt(), 7);
         // Stars for the game's wrong answers; none after a tip.
         QCOMPARE(over()->imgUrl(), tip ? QString() : ScoreItemRender::starPicture(quint64(wrongs)));
+    }
+
+    // The real ad controller over the scripted ad extension: a full-screen ad is asked for at the
+    // end of a game, when one is ready, before the game-over panel shows.
+    void theScreenAdComesBeforeTheGameOverPanel_data()
+    {
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("a full-screen ad ready") << true;
+        QTest::newRow("none ready") << false;
+    }
+    void theScreenAdComesBeforeTheGameOverPanel()
+    {
+        QFETCH(bool, ready);
+        adfixture::Fixture f;
+        QVERIFY(f.up());
+        testsupport::setAdRandom(0.999);
+        CustomAdvertise *ads = f.controller(adfixture::plainFile());
+        QTRY_VERIFY(ads->hasSetAdmob());
+        platform::ScriptedAdExtension *ext = adfixture::Fixture::ads();
+        if (ready)
+            ext->push(QStringLiteral("interstitial_cache_ok"));
+        ext->clearCalls();
+        int asked = 0;
+        bool panelAtTheAd = false;
+        connect(ext, &platform::ScriptedAdExtension::called, this, [&](const QString &name) {
+            if (name == QLatin1String("showInterstitial")) {
+                ++asked;
+                panelAtTheAd = over()->isVisible();
+            }
+        });
+        s().open();
+        s().finishBoard();
+        QCOMPARE(asked, ready ? 1 : 0);
+        QVERIFY(!panelAtTheAd);
+        QVERIFY(over()->isVisible());
+        // Not counted among the counted screen ads.
+        QCOMPARE(ads->watchTime(), 0);
+        f.tidy();
     }
 
     void timeTexts_data()
