@@ -8,8 +8,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "admob.h"
 #include "composition.h"
 #include "controlgame.h"
+#include "customadvertise.h"
 #include "estimateview.h"
 #include "gameovergroup.h"
 #include "itemfinder.h"
@@ -84,6 +86,12 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
     for (const QString &c : capitals)
         ok = ok && touch(window, game, c) && touch(window, game, c.toLower());
     ok = ok && game->gameOverGroup()->isVisible();
+    // A full-screen ad may come first; closed, it leaves the result.
+    if (QTest::qWaitFor([] { return CustomAdvertise::getInstance()->isScreenShow(); }, 1000)) {
+        ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-ad"));
+        if (QQuickItem *close = itemfinder::find(window, QStringLiteral("simulatedAdClose")))
+            itemfinder::tap(close);
+    }
     ok = ok && settle(window, 700) && save(window, dir, tag + QStringLiteral("-over"));
     game->gameOverGroup()->setVisible(false);
 

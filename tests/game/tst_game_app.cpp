@@ -6,9 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "admob.h"
 #include "composition.h"
 #include "config.h"
 #include "controlgame.h"
+#include "customadvertise.h"
 #include "estimateview.h"
 #include "gameovergroup.h"
 #include "itemfinder.h"
@@ -100,6 +102,10 @@ private slots:
         settle();
         QCOMPARE(game()->cellCount(), 36);
 
+        // The ad network is set up and a full-screen ad is loaded (the desktop's simulated one).
+        CustomAdvertise *ads = CustomAdvertise::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(ads->hasSetAdmob() && AdMob::isInterstitialReady(), 15000);
+
         // One wrong pair, then every pair, 95 seconds on.
         touchLetter(QStringLiteral("B"));
         touchLetter(QStringLiteral("a"));
@@ -111,6 +117,13 @@ private slots:
             }
         GameOverGroup *over = game()->gameOverGroup();
         QVERIFY(over->isVisible());
+        // The full-screen ad came first and lies over the result; closed, the result is there.
+        QTRY_VERIFY(ads->isScreenShow());
+        QQuickItem *adClose = item(QStringLiteral("simulatedAdClose"));
+        QTRY_VERIFY(adClose && itemfinder::shown(adClose));
+        settle();
+        itemfinder::tap(adClose);
+        QTRY_VERIFY(!ads->isScreenShow());
         QCOMPARE(over->resultLabel(), QStringLiteral("1次错误,时间多加2s\n新纪录：01分37秒"));
         QCOMPARE(Config::per()->get(QStringLiteral("score1")).toMap().value("score").toInt(), 97);
         settle();

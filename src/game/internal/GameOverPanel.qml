@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
+import Murrin.Ads
 import Murrin.Game
 
 // The look of the game-over panel: a little confetti, the stars of the game, the result, and
@@ -12,6 +13,11 @@ GameOverGroup {
     property real dp: 1
 
     onVisibleChanged: if (visible) confetti.restart()
+    // A full-screen ad may have covered the result: the confetti again once it is closed.
+    Connections {
+        target: CustomAdvertise
+        function onScreenClose() { if (over.visible) confetti.restart() }
+    }
 
     PanelCard {
         id: layer
