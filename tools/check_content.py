@@ -46,7 +46,8 @@ CONTROLS = {
                           "recordHelp.png"],
 }
 STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.png", "starEmpty.png"]
-ESTIMATE = ["clickAd2.jpg", "clickAd1.jpg", "adReword.jpg", "estimate.jpg"]
+# Only the rating offer has a picture: the app never asks anyone to tap or watch an ad.
+ESTIMATE = ["estimate.jpg"]
 GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
 
 

@@ -30,10 +30,6 @@ void DeviceBridge::quit()
     platform::Device::quit();
 }
 
-void DeviceBridge::openUrl(const QUrl &url)
-{
-    platform::Device::openUrl(url);
-}
 
 QUrl DeviceBridge::asset(const QString &relative) const
 {

@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// The device facts and services as the views see them.
+// The device facts and services as the views see them. Links leave the app only through the
+// parental gate (the side bar, the rating prompt), so views get no way to open one here.
 class DeviceBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Device)
@@ -21,7 +22,6 @@ public:
     QString osName() const;
     double rootViewHeight() const;
     Q_INVOKABLE void quit();
-    Q_INVOKABLE void openUrl(const QUrl &url);
     // A packaged path ("Asset/PngList/01.png") as an address views can open.
     Q_INVOKABLE QUrl asset(const QString &relative) const;
 
