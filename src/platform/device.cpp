@@ -19,7 +19,8 @@ std::function<bool(const QUrl &)> &overrides::urlOpener()
     return opener;
 }
 
-QString osNativeName(); // per platform
+QString osNativeName();        // per platform
+void keepAwakeNative(bool on); // per platform
 bool openUrlNative(const QUrl &url);
 
 bool Device::openUrl(const QUrl &url)
@@ -28,6 +29,14 @@ bool Device::openUrl(const QUrl &url)
         return stand(url);
     return openUrlNative(url);
 }
+
+namespace {
+bool &keptAwake()
+{
+    static bool on = false;
+    return on;
+}
+} // namespace
 
 QString Device::osName()
 {
@@ -52,6 +61,17 @@ QSize Device::screenResolution()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size() * screen->devicePixelRatio();
     return {};
+}
+
+void Device::keepAwake(bool on)
+{
+    keptAwake() = on;
+    keepAwakeNative(on);
+}
+
+bool Device::isKeptAwake()
+{
+    return keptAwake();
 }
 
 } // namespace platform

@@ -22,7 +22,9 @@ public:
     static void quit();
     // True when something opened the address (a browser, a store app).
     static bool openUrl(const QUrl &url);
+    // Keeps the screen from dimming and locking while on; the last request stays readable.
     static void keepAwake(bool on);
+    static bool isKeptAwake();
     static void setLandscape(bool landscape);
 };
 

@@ -27,7 +27,7 @@ bool openUrlNative(const QUrl &url)
 }
 
 // A desktop screen does not dim on its own schedule and has no orientation sensor.
-void Device::keepAwake(bool)
+void keepAwakeNative(bool)
 {
 }
 void Device::setLandscape(bool)

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import Murrin.Widgets
+import Murrin.Record
 import Murrin.Player
 
-// The look of the lesson screen: top bar with its back button, the first picture, the key text.
+// The look of the lesson screen: top bar, the learn / record tabs, the two tabs and a side bar.
 ClassView {
     id: lesson
 
@@ -13,8 +14,13 @@ ClassView {
 
     readonly property real dp: Theme.dpOf(width, height)
 
+    topNavigator: topNavigator
+    tabSwitch: tabSwitch
+    learn: learnTab
+    record: recordTab
+    slideBar: slideBar
+
     onLeave: {
-        slideBar.cleanEvent()
         if (lesson.StackView.view)
             lesson.StackView.view.pop()
     }
@@ -27,6 +33,39 @@ ClassView {
         }
     }
 
+    TabSwitch {
+        id: tabSwitch
+        objectName: "tabSwitch"
+        anchors.top: topNavigator.bottom
+        anchors.topMargin: 16 * lesson.dp
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 40 * lesson.dp, 320 * lesson.dp)
+        dp: lesson.dp
+    }
+
+    LearnTab {
+        id: learnTab
+        objectName: "learnTab"
+        anchors.top: tabSwitch.bottom
+        anchors.topMargin: 4 * lesson.dp
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        dp: lesson.dp
+        visible: lesson.preChoose === "learn"
+    }
+
+    RecordTab {
+        id: recordTab
+        objectName: "recordTab"
+        anchors.top: tabSwitch.bottom
+        anchors.topMargin: 4 * lesson.dp
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: lesson.preChoose === "record"
+    }
+
     TopBar {
         id: topNavigator
         objectName: "lessonTopNavigator"
@@ -36,59 +75,8 @@ ClassView {
         dp: lesson.dp
         title: lesson.title
         backVisible: true
-        keyVisible: false
-        onBackEvent: lesson.backClean()
-        onCallOutEvent: slideBar.clickMove()
-    }
-
-    Flickable {
-        anchors.top: topNavigator.bottom
-        anchors.topMargin: 16 * lesson.dp
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        contentHeight: content.height + 40 * lesson.dp
-        clip: true
-
-        Column {
-            id: content
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 36 * lesson.dp
-            spacing: 18 * lesson.dp
-
-            Item {
-                width: parent.width
-                height: width * 0.75
-                Image {
-                    id: picture
-                    objectName: "lessonPicture"
-                    anchors.fill: parent
-                    source: lesson.firstPicture
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                }
-            }
-            Rectangle {
-                visible: lesson.keyText !== ""
-                width: parent.width
-                height: keyLabel.implicitHeight + 32 * lesson.dp
-                radius: 22 * lesson.dp
-                color: "#D9FFFFFF"
-                Text {
-                    id: keyLabel
-                    objectName: "lessonKey"
-                    anchors.centerIn: parent
-                    width: parent.width - 32 * lesson.dp
-                    text: lesson.keyText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    lineHeight: 1.25
-                    color: Theme.ink
-                    font.family: Theme.font
-                    font.pixelSize: 18 * lesson.dp
-                }
-            }
-        }
+        keyVisible: lesson.preChoose === "learn"
+        keyHint: lesson.keyHint
     }
 
     SideBar {

@@ -1,9 +1,29 @@
 #include "classview.h"
 
-#include "lessonrecords.h"
+#include "config.h"
+#include "customadvertise.h"
 
 ClassView::ClassView(QQuickItem *parent) : QQuickItem(parent)
 {
+    m_adGuard.setSingleShot(true);
+    m_adGuard.setInterval(AD_SHOW_GUARD_MS);
+    connect(&m_adGuard, &QTimer::timeout, this, [this] {
+        // An ad that never came: the lesson begins anyway.
+        const int starts = m_learnStarts;
+        dropAdListeners();
+        if (m_preChoose == TopChooseItemView::LEARN && starts == 0)
+            startLearn();
+    });
+}
+
+ClassView::~ClassView()
+{
+    dropAdListeners();
+}
+
+bool ClassView::hasClick()
+{
+    return Config::per()->isSet(HAS_CLICK);
 }
 
 void ClassView::setImageUrlArray(const QVariantList &pictures)
@@ -27,13 +47,9 @@ void ClassView::setClassStr(const QString &classStr)
     if (m_classStr == classStr)
         return;
     m_classStr = classStr;
+    if (m_record)
+        m_record->setClassStr(classStr);
     emit lessonChanged();
-}
-
-void ClassView::backClean()
-{
-    cleanAll();
-    emit leave();
 }
 
 QString ClassView::titleOf(const QString &classNumber)
@@ -46,23 +62,229 @@ QString ClassView::titleOf(const QString &classNumber)
     return QStringLiteral("字母 ") + upper + upper.toLower();
 }
 
-QUrl ClassView::firstPicture() const
+// Parts
+
+void ClassView::setTopNavigator(TopNavigatorGroup *bar)
 {
-    const QString picture = m_imageUrlArray.value(0).toMap().value(lesson::PICTURE).toString();
-    if (picture.startsWith(u'/'))
-        return QUrl::fromLocalFile(picture);
-    return QUrl(picture);
+    if (m_topNavigator == bar)
+        return;
+    if (m_topNavigator)
+        m_topNavigator->disconnect(this);
+    m_topNavigator = bar;
+    if (bar) {
+        connect(bar, &TopNavigatorGroup::backEvent, this, &ClassView::backClean);
+        connect(bar, &TopNavigatorGroup::keyShowEvent, this, &ClassView::keyShowMessage);
+        connect(bar, &TopNavigatorGroup::callOutEvent, this, [this] {
+            if (m_slideBar)
+                m_slideBar->clickMove();
+        });
+    }
+    emit partsChanged();
 }
 
-QString ClassView::keyText() const
+void ClassView::setTabSwitch(TopChooseItemView *tabs)
 {
-    // The key arrives indented as it stands in its document.
-    QStringList lines;
-    const QString key = m_imageUrlArray.value(0).toMap().value(lesson::KEY).toString();
-    for (const QString &line : key.split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines << trimmed;
+    if (m_tabSwitch == tabs)
+        return;
+    if (m_tabSwitch)
+        m_tabSwitch->disconnect(this);
+    m_tabSwitch = tabs;
+    if (tabs)
+        connect(tabs, &TopChooseItemView::topChoose, this, &ClassView::onTopChoose);
+    updateLocks();
+    emit partsChanged();
+}
+
+void ClassView::setLearn(LearnClassView *learn)
+{
+    if (m_learn == learn)
+        return;
+    if (m_learn)
+        m_learn->disconnect(this);
+    m_learn = learn;
+    if (learn) {
+        connect(learn, &LearnClassView::maskVisibleChanged, this, &ClassView::updateLocks);
+        connect(learn, &LearnClassView::leaveScreen, this, &ClassView::leaveScreen);
+        connect(learn, &LearnClassView::lessonLoaded, this, &ClassView::onLessonLoaded);
     }
-    return lines.join(u'\n');
+    updateLocks();
+    emit partsChanged();
+}
+
+void ClassView::setRecord(RecordView *record)
+{
+    if (m_record == record)
+        return;
+    m_record = record;
+    if (record)
+        record->setClassStr(m_classStr);
+    emit partsChanged();
+}
+
+void ClassView::setSlideBar(SlideBar *bar)
+{
+    if (m_slideBar == bar)
+        return;
+    m_slideBar = bar;
+    emit partsChanged();
+}
+
+void ClassView::updateLocks()
+{
+    // While the learn tab fetches or shows its network panel, the tabs stay as they are.
+    if (m_tabSwitch)
+        m_tabSwitch->setLocked(m_learn && m_learn->maskVisible());
+}
+
+void ClassView::setKeyHint(bool on)
+{
+    if (m_keyHint == on)
+        return;
+    m_keyHint = on;
+    emit keyHintChanged();
+}
+
+// First creation
+
+void ClassView::componentComplete()
+{
+    QQuickItem::componentComplete();
+    firstCreation();
+}
+
+void ClassView::firstCreation()
+{
+    if (!m_isFristCome)
+        return;
+    if (!hasClick())
+        setKeyHint(true);
+    CustomAdvertise *ads = CustomAdvertise::getInstance();
+    if (ads->showScreenAd()) {
+        // One-shot: the first close drops both listeners.
+        m_adConnections << connect(ads, &CustomAdvertise::screenShow, this, [this] { m_adGuard.stop(); });
+        m_adConnections << connect(ads, &CustomAdvertise::screenClose, this, [this] {
+            const int starts = m_learnStarts;
+            dropAdListeners();
+            if (m_preChoose == TopChooseItemView::LEARN && starts == 0)
+                startLearn();
+        });
+        m_adGuard.start();
+    } else {
+        startLearn();
+    }
+    m_isFristCome = false;
+    emit isFristComeChanged();
+}
+
+void ClassView::dropAdListeners()
+{
+    m_adGuard.stop();
+    for (const auto &c : std::as_const(m_adConnections))
+        disconnect(c);
+    m_adConnections.clear();
+}
+
+// Tabs
+
+void ClassView::onTopChoose(views::As::CustomEvent *event)
+{
+    const QString name = event->chooseName;
+    if (name == m_preChoose || (name != TopChooseItemView::LEARN && name != TopChooseItemView::RECORD))
+        return;
+    leaveRunningTab();
+    m_preChoose = name;
+    emit preChooseChanged();
+    chooseWhat(name);
+}
+
+void ClassView::leaveRunningTab()
+{
+    if (m_preChoose == TopChooseItemView::LEARN) {
+        setKeyHint(false);
+        if (m_learn)
+            m_learn->cleanAll();
+    } else if (m_record) {
+        m_record->cleanAll();
+    }
+}
+
+void ClassView::startLearn()
+{
+    ++m_learnStarts;
+    if (m_learn)
+        m_learn->start(m_imageUrlArray, m_mp3UrlArray);
+}
+
+void ClassView::chooseWhat(const QString &name)
+{
+    if (name == TopChooseItemView::LEARN) {
+        if (!hasClick())
+            setKeyHint(true);
+        startLearn();
+    } else if (name == TopChooseItemView::RECORD && m_record) {
+        m_record->start(m_imageUrlArray, m_mp3UrlArray);
+    }
+}
+
+void ClassView::onLessonLoaded()
+{
+    // The learn tab moved to another lesson: the record tab takes that one too.
+    setImageUrlArray(m_learn->pvArray());
+    setMp3UrlArray(m_learn->msArray());
+    setClassStr(Config::self()->localClassStr());
+}
+
+// The key panel
+
+void ClassView::keyShowMessage()
+{
+    if (m_preChoose != TopChooseItemView::LEARN || !m_learn || m_learn->maskVisible())
+        return;
+    setKeyHint(false);
+    if (!hasClick()) {
+        Config::per()->set(HAS_CLICK, true);
+        Config::per()->save();
+    }
+    m_learn->showMessageEvent();
+}
+
+// Back
+
+void ClassView::backClean()
+{
+    if (m_left)
+        return;
+    if (m_learn && m_preChoose == TopChooseItemView::LEARN) {
+        if (m_learn->popUpVisible()) {
+            // The tab cancels the fetch and leaves the screen itself.
+            if (PopUpGroup *popUp = m_learn->popUpProgress())
+                emit popUp->closePopUp();
+            else
+                m_learn->cancelFetch();
+            return;
+        }
+        if (m_learn->messageVisible()) {
+            m_learn->hideMessage();
+            return;
+        }
+        if (m_learn->netVisible()) {
+            m_learn->netPressed();
+            return;
+        }
+    }
+    if (m_record && m_preChoose == TopChooseItemView::RECORD && m_record->closeTopmost())
+        return;
+    leaveScreen();
+}
+
+void ClassView::leaveScreen()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    leaveRunningTab();
+    if (m_slideBar)
+        m_slideBar->cleanEvent();
+    dropAdListeners();
+    emit leave();
 }

@@ -1,34 +1,67 @@
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
-#include <QUrl>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "as_customevent.h"
 #include "ibackclean.h"
+#include "learnclassview.h"
+#include "recordview.h"
+#include "slidebar.h"
+#include "topchooseitemview.h"
+#include "topnavigatorgroup.h"
 
-// The lesson screen, pushed by the home screen when a lesson is ready and created anew for
-// every lesson, given the lesson's lists and class number. For now it shows the lesson's first
-// picture and its key text; the back key (or its back button) pops it.
+// The lesson screen, pushed by the home screen when a lesson is ready and created anew for every
+// lesson. It holds the top bar, the learn / record tab switch, the two tabs and a side bar; it
+// decides which tab runs, starts the lesson (after a full-screen ad when the ad controller shows
+// one on the screen's first creation), runs the key hint until the key panel has been opened
+// once, and answers the back key: the learn tab's pop-up, then its video, then the key panel,
+// then the network panel, then the record tab's own panels, and otherwise it leaves.
 class ClassView : public QQuickItem, public IBackClean, public ICleanAll {
     Q_OBJECT
     Q_INTERFACES(IBackClean ICleanAll)
     QML_ELEMENT
-    // The lesson, as the downloader holds it when the screen is pushed.
+    // The lesson, as the downloader holds it when the screen is pushed; a move to another
+    // lesson in the learn tab brings the new one.
     Q_PROPERTY(QVariantList imageUrlArray READ imageUrlArray WRITE setImageUrlArray NOTIFY lessonChanged)
     Q_PROPERTY(QVariantList mp3UrlArray READ mp3UrlArray WRITE setMp3UrlArray NOTIFY lessonChanged)
     // The lesson's class number, "01" to "26".
     Q_PROPERTY(QString classStr READ classStr WRITE setClassStr NOTIFY lessonChanged)
-    Q_PROPERTY(QUrl firstPicture READ firstPicture NOTIFY lessonChanged)
     Q_PROPERTY(QString title READ title NOTIFY lessonChanged)
-    Q_PROPERTY(QString keyText READ keyText NOTIFY lessonChanged)
-public:
-    explicit ClassView(QQuickItem *parent = nullptr);
 
-    // Also the back button's action.
+    // The parts of the look.
+    Q_PROPERTY(TopNavigatorGroup *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY partsChanged)
+    Q_PROPERTY(TopChooseItemView *tabSwitch READ tabSwitch WRITE setTabSwitch NOTIFY partsChanged)
+    Q_PROPERTY(LearnClassView *learn READ learn WRITE setLearn NOTIFY partsChanged)
+    Q_PROPERTY(RecordView *record READ record WRITE setRecord NOTIFY partsChanged)
+    Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY partsChanged)
+
+    // The running tab: "learn" or "record".
+    Q_PROPERTY(QString preChoose READ preChoose NOTIFY preChooseChanged)
+    // The key hint runs (the look fades the key button while it does).
+    Q_PROPERTY(bool keyHint READ keyHint NOTIFY keyHintChanged)
+    Q_PROPERTY(bool isFristCome READ isFristCome NOTIFY isFristComeChanged)
+public:
+    // The full-screen ad asked for on entry must show within this time, or the lesson starts.
+    static constexpr int AD_SHOW_GUARD_MS = 3000;
+    static inline const QString HAS_CLICK = QStringLiteral("hasClick");
+
+    explicit ClassView(QQuickItem *parent = nullptr);
+    ~ClassView() override;
+
+    // Also the top bar's back button.
     Q_INVOKABLE void backClean() override;
-    // Releases nothing at screen level.
+    // Releases nothing at screen level: the tabs are released when left.
     void cleanAll() override {}
+    // Starts a tab: "learn" or "record".
+    Q_INVOKABLE void chooseWhat(const QString &name);
+    // The key button: opens the class's key panel and ends the key hint for good.
+    Q_INVOKABLE void keyShowMessage();
 
     QVariantList imageUrlArray() const { return m_imageUrlArray; }
     void setImageUrlArray(const QVariantList &pictures);
@@ -36,9 +69,24 @@ public:
     void setMp3UrlArray(const QVariantList &lines);
     QString classStr() const { return m_classStr; }
     void setClassStr(const QString &classStr);
-    QUrl firstPicture() const;
     QString title() const { return titleOf(m_classStr); }
-    QString keyText() const;
+
+    TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
+    void setTopNavigator(TopNavigatorGroup *bar);
+    TopChooseItemView *tabSwitch() const { return m_tabSwitch; }
+    void setTabSwitch(TopChooseItemView *tabs);
+    LearnClassView *learn() const { return m_learn; }
+    void setLearn(LearnClassView *learn);
+    RecordView *record() const { return m_record; }
+    void setRecord(RecordView *record);
+    SlideBar *slideBar() const { return m_slideBar; }
+    void setSlideBar(SlideBar *bar);
+
+    QString preChoose() const { return m_preChoose; }
+    bool keyHint() const { return m_keyHint; }
+    bool isFristCome() const { return m_isFristCome; }
+    // The entry ad's listeners are still waiting.
+    bool waitingForAd() const { return !m_adConnections.isEmpty(); }
 
     // "03" -> "字母 Cc"; a class number outside 01..26 gives a plain caption.
     static QString titleOf(const QString &classNumber);
@@ -47,9 +95,40 @@ signals:
     // The screen leaves: the look pops it off the stack.
     void leave();
     void lessonChanged();
+    void partsChanged();
+    void preChooseChanged();
+    void keyHintChanged();
+    void isFristComeChanged();
+
+protected:
+    void componentComplete() override;
 
 private:
+    void firstCreation();
+    void onTopChoose(views::As::CustomEvent *event);
+    void leaveRunningTab();
+    void startLearn();
+    void dropAdListeners();
+    void leaveScreen();
+    void onLessonLoaded();
+    void updateLocks();
+    void setKeyHint(bool on);
+    static bool hasClick();
+
     QVariantList m_imageUrlArray;
     QVariantList m_mp3UrlArray;
     QString m_classStr;
+    QPointer<TopNavigatorGroup> m_topNavigator;
+    QPointer<TopChooseItemView> m_tabSwitch;
+    QPointer<LearnClassView> m_learn;
+    QPointer<RecordView> m_record;
+    QPointer<SlideBar> m_slideBar;
+    QString m_preChoose = TopChooseItemView::LEARN;
+    bool m_keyHint = false;
+    bool m_isFristCome = true;
+    bool m_left = false;
+    // How often this screen has started the learn tab.
+    int m_learnStarts = 0;
+    QList<QMetaObject::Connection> m_adConnections;
+    QTimer m_adGuard;
 };

@@ -7,6 +7,8 @@ TopNavigatorGroup {
     id: bar
 
     property real dp: 1
+    // A ring that fades in and out around the key button, inviting a first tap.
+    property bool keyHint: false
 
     implicitHeight: 60 * dp
 
@@ -85,6 +87,25 @@ TopNavigatorGroup {
         font.bold: true
         style: Text.Raised
         styleColor: "#33000000"
+    }
+
+    Rectangle {
+        id: keyGlow
+        objectName: "keyGlow"
+        anchors.centerIn: keyBtn
+        width: keyBtn.width + 14 * bar.dp
+        height: width
+        radius: width / 2
+        visible: bar.keyHint && keyBtn.visible
+        color: "#55FFFFFF"
+        border.color: Theme.sun
+        border.width: 4 * bar.dp
+        SequentialAnimation on opacity {
+            running: bar.keyHint
+            loops: Animation.Infinite
+            NumberAnimation { to: 1; duration: 650; easing.type: Easing.InOutSine }
+            NumberAnimation { to: 0.2; duration: 650; easing.type: Easing.InOutSine }
+        }
     }
 
     RoundButton {

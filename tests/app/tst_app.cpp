@@ -98,10 +98,11 @@ private slots:
         auto *lesson = qobject_cast<ClassView *>(m_shell->activeScreen());
         QVERIFY(lesson);
         QCOMPARE(lesson->title(), QStringLiteral("字母 Aa"));
-        QQuickItem *picture = find(window(), QStringLiteral("lessonPicture"));
+        QQuickItem *picture = find(window(), QStringLiteral("image1"));
         QVERIFY(picture);
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
-        QVERIFY(!lesson->keyText().isEmpty());
+        QVERIFY(lesson->learn() && lesson->learn()->messageGroup());
+        QVERIFY(!lesson->learn()->messageGroup()->subMessage().isEmpty());
         QTRY_VERIFY(settled());
         QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
         QVERIFY(window()->grabWindow().save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/lesson-4.png")));

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSizeF>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include "as_customevent.h"
+#include "changesubgroup.h"
+#include "classmessagegroup.h"
+#include "contolbuttonview.h"
+#include "custommovepicture.h"
+#include "endcontrolbuttongroup.h"
+#include "ibackclean.h"
+#include "popupgroup.h"
+#include "progressgroup.h"
+#include "subgroup.h"
+
+class Mp3Player;
+
+// The learn tab: plays a downloaded lesson as a narrated picture sequence. The current picture
+// stands in the carousel; its lines are spoken one after another, 1000 ms apart, each highlighted
+// in the subtitle list; after a picture's last line the carousel slides to the next picture. After
+// the lesson's last line and 2000 ms it repeats, moves on to the next downloaded lesson, or shows
+// the class-over panel, as the side bar's loop switches say. Moves to other lessons go through
+// the downloader behind the progress pop-up.
+//
+// Its parts are items of its look, handed over through the properties below; their taps arrive
+// as their events. The panels' visibility is state of this class that the look binds.
+class LearnClassView : public QQuickItem, public ICleanAll {
+    Q_OBJECT
+    Q_INTERFACES(ICleanAll)
+    QML_ELEMENT
+    Q_PROPERTY(customMovePicture *movePictureGroup READ movePictureGroup WRITE setMovePictureGroup NOTIFY
+                   partsChanged)
+    Q_PROPERTY(ProgressGroup *progressGroup READ progressGroup WRITE setProgressGroup NOTIFY partsChanged)
+    Q_PROPERTY(SubGroup *subGroup READ subGroup WRITE setSubGroup NOTIFY partsChanged)
+    Q_PROPERTY(ContolButtonView *controlBtn READ controlBtn WRITE setControlBtn NOTIFY partsChanged)
+    Q_PROPERTY(ChangeSubGroup *controlSub READ controlSub WRITE setControlSub NOTIFY partsChanged)
+    Q_PROPERTY(ClassMessageGroup *messageGroup READ messageGroup WRITE setMessageGroup NOTIFY partsChanged)
+    Q_PROPERTY(EndControlButtonGroup *endControl READ endControl WRITE setEndControl NOTIFY partsChanged)
+    Q_PROPERTY(PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY partsChanged)
+
+    Q_PROPERTY(quint32 allLength READ allLength NOTIFY lessonChanged)
+    Q_PROPERTY(quint32 progressNum READ progressNum NOTIFY progressNumChanged)
+    Q_PROPERTY(quint32 playDialogueNum READ playDialogueNum NOTIFY playDialogueNumChanged)
+    Q_PROPERTY(bool stopBoolean READ stopBoolean NOTIFY stopBooleanChanged)
+    Q_PROPERTY(bool isLoop READ isLoop NOTIFY isLoopChanged)
+    Q_PROPERTY(quint32 subNum READ subNum NOTIFY subNumChanged)
+    Q_PROPERTY(bool isClickVideo READ isClickVideo NOTIFY isClickVideoChanged)
+    // The address of the line asked to play last; empty while no line sounds or loads.
+    Q_PROPERTY(QString lineUrl READ lineUrl NOTIFY lineUrlChanged)
+
+    // Panels and overlays.
+    Q_PROPERTY(bool adPngVisible READ adPngVisible NOTIFY adPngVisibleChanged)
+    Q_PROPERTY(bool playOverVisible READ playOverVisible NOTIFY playOverVisibleChanged)
+    Q_PROPERTY(bool maskVisible READ maskVisible NOTIFY maskVisibleChanged)
+    Q_PROPERTY(bool netVisible READ netVisible NOTIFY netVisibleChanged)
+    Q_PROPERTY(QString netHint READ netHint NOTIFY isClickVideoChanged)
+    Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
+    // A modal panel is up (class over, key panel, network panel): nothing beneath takes touches.
+    Q_PROPERTY(bool modal READ modal NOTIFY modalChanged)
+public:
+    static constexpr int START_DELAY_MS = 1000;
+    static constexpr int LINE_GAP_MS = 1000;
+    static constexpr int CLASS_OVER_MS = 2000;
+    // A swipe crosses at least this share of the picture's width, more across than down.
+    static constexpr double SWIPE_SHARE = 0.15;
+
+    explicit LearnClassView(QQuickItem *parent = nullptr);
+    ~LearnClassView() override;
+
+    // The picture size for a phone area of this size, in logical units.
+    static QSizeF pictureSizeFor(const QSizeF &area);
+    // The phone area in logical units: Config's screen size, which a device gives in pixels.
+    static QSizeF phoneArea();
+
+    customMovePicture *movePictureGroup() const { return m_move; }
+    void setMovePictureGroup(customMovePicture *item);
+    ProgressGroup *progressGroup() const { return m_progress; }
+    void setProgressGroup(ProgressGroup *item);
+    SubGroup *subGroup() const { return m_sub; }
+    void setSubGroup(SubGroup *item);
+    ContolButtonView *controlBtn() const { return m_control; }
+    void setControlBtn(ContolButtonView *item);
+    ChangeSubGroup *controlSub() const { return m_changeSub; }
+    void setControlSub(ChangeSubGroup *item);
+    ClassMessageGroup *messageGroup() const { return m_message; }
+    void setMessageGroup(ClassMessageGroup *item);
+    EndControlButtonGroup *endControl() const { return m_end; }
+    void setEndControl(EndControlButtonGroup *item);
+    PopUpGroup *popUpProgress() const { return m_popUp; }
+    void setPopUpProgress(PopUpGroup *item);
+
+    quint32 allLength() const { return m_allLength; }
+    quint32 progressNum() const { return m_progressNum; }
+    quint32 playDialogueNum() const { return m_playDialogueNum; }
+    bool stopBoolean() const { return m_stopBoolean; }
+    bool isLoop() const { return m_isLoop; }
+    quint32 subNum() const { return m_subNum; }
+    bool isClickVideo() const { return m_isClickVideo; }
+    QString lineUrl() const { return m_lineUrl; }
+    bool adPngVisible() const { return m_adPngVisible; }
+    bool playOverVisible() const { return m_playOverVisible; }
+    bool maskVisible() const { return m_maskVisible; }
+    bool netVisible() const { return m_netVisible; }
+    QString netHint() const;
+    bool popUpVisible() const { return m_popUpVisible; }
+    bool messageVisible() const;
+    bool modal() const;
+    // A lesson is loaded (between start and cleanAll).
+    bool running() const { return !m_pvArray.isEmpty(); }
+    // The lesson being played: its picture records and per picture its line records.
+    QVariantList pvArray() const { return m_pvArray; }
+    QVariantList msArray() const { return m_msArray; }
+
+    // Plays a lesson from its first picture and line, 1000 ms after this call.
+    Q_INVOKABLE void start(const QVariantList &imageUrlArray, const QVariantList &mp3UrlArray);
+    // Stops everything and releases the lesson; the loop flag and the subtitle mode stay.
+    Q_INVOKABLE void cleanAll() override;
+    // Hides the progress pop-up and shows the key panel with its backdrop.
+    Q_INVOKABLE void showMessageEvent();
+    Q_INVOKABLE void hideMessage();
+    // A finished horizontal drag on the picture, by (dx, dy).
+    Q_INVOKABLE void swipe(double dx, double dy);
+    // The class-over panel's close picture.
+    Q_INVOKABLE void closePlayOver();
+    // The network-error panel pressed.
+    Q_INVOKABLE void netPressed();
+    // The progress pop-up closed: the fetch is cancelled and the tab leaves the screen.
+    Q_INVOKABLE void cancelFetch();
+
+signals:
+    // The tab leaves the lesson screen for the home screen (a cancelled or failed fetch).
+    void leaveScreen();
+    // Another lesson has arrived and starts (Config's localClassStr names it).
+    void lessonLoaded();
+    // A line is asked to play: picture and line index.
+    void playLine(quint32 picture, quint32 line);
+    void partsChanged();
+    void lessonChanged();
+    void progressNumChanged();
+    void playDialogueNumChanged();
+    void stopBooleanChanged();
+    void isLoopChanged();
+    void subNumChanged();
+    void isClickVideoChanged();
+    void lineUrlChanged();
+    void adPngVisibleChanged();
+    void playOverVisibleChanged();
+    void maskVisibleChanged();
+    void netVisibleChanged();
+    void popUpVisibleChanged();
+    void modalChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    // Events of the parts.
+    void onControlPlay(views::As::CustomEvent *event);
+    void onEndControlPlay(views::As::CustomEvent *event);
+    void onMoveEnd(views::As::CustomEvent *event);
+    void onSubItemClick(views::As::CustomEvent *event);
+    void onChangeSub(views::As::CustomEvent *event);
+    void onLoadFinish();
+    void onLoadProgress();
+    void onNetDisconnect();
+    void onApplicationState(Qt::ApplicationState state);
+
+    QVariantList linesOf(quint32 picture) const;
+    void playCurrent();
+    void lineFinished();
+    void advanceLine(quint32 v);
+    void askPicture(quint32 index);
+    void classOver();
+    void stopAll();
+    void pause();
+    void playVideo();
+    void fetch(const std::function<void()> &move, bool emptySubtitles);
+    void listenToDownloader();
+    void stopListening();
+    void after(int ms, std::function<void()> step);
+    void refillSubtitles();
+    void updateAwake();
+
+    void setStop(bool stop);
+    void setProgressNum(quint32 n);
+    void setPlayDialogueNum(quint32 n);
+    void setLineUrl(QString url);
+    void setIsClickVideo(bool v);
+    void setAdPngVisible(bool v);
+    void setPlayOverVisible(bool v);
+    void setMaskVisible(bool v);
+    void setNetVisible(bool v);
+    void setPopUpVisible(bool v);
+    void setMessageVisible(bool v);
+
+    QPointer<customMovePicture> m_move;
+    QPointer<ProgressGroup> m_progress;
+    QPointer<SubGroup> m_sub;
+    QPointer<ContolButtonView> m_control;
+    QPointer<ChangeSubGroup> m_changeSub;
+    QPointer<ClassMessageGroup> m_message;
+    QPointer<EndControlButtonGroup> m_end;
+    QPointer<PopUpGroup> m_popUp;
+    QList<QMetaObject::Connection> m_partConnections;
+    QList<QMetaObject::Connection> m_downLoadConnections;
+
+    QVariantList m_pvArray;
+    QVariantList m_msArray;
+    quint32 m_allLength = 0;
+    quint32 m_progressNum = 0;
+    quint32 m_playDialogueNum = 0;
+    bool m_stopBoolean = false;
+    bool m_isLoop = false;
+    quint32 m_subNum = 2;
+    bool m_isClickVideo = false;
+    QString m_lineUrl;
+    bool m_adPngVisible = false;
+    bool m_playOverVisible = false;
+    bool m_maskVisible = false;
+    bool m_netVisible = false;
+    bool m_popUpVisible = false;
+    bool m_wasModal = false;
+
+    QTimer m_clearTime;
+    QTimer m_delayPlayNum;
+    std::function<void()> m_step;
+    Mp3Player *m_sound = nullptr;
+};
