@@ -37,7 +37,7 @@ ClassView {
         id: tabSwitch
         objectName: "tabSwitch"
         anchors.top: topNavigator.bottom
-        anchors.topMargin: 16 * lesson.dp
+        anchors.topMargin: 12 * lesson.dp
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 40 * lesson.dp, 320 * lesson.dp)
         dp: lesson.dp

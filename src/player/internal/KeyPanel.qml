@@ -10,6 +10,7 @@ ClassMessageGroup {
     property real dp: 1
 
     visible: false
+    implicitHeight: 18 * dp + heading.height + 12 * dp + message.implicitHeight + 24 * dp
 
     Rectangle {
         id: card

@@ -196,7 +196,7 @@ LearnClassView {
         objectName: "messageGroup"
         anchors.centerIn: parent
         width: Math.min(parent.width - 40 * learn.dp, 420 * learn.dp)
-        height: Math.min(parent.height - 40 * learn.dp, 380 * learn.dp)
+        height: Math.min(parent.height - 40 * learn.dp, implicitHeight)
         dp: learn.dp
     }
 

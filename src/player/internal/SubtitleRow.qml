@@ -15,7 +15,7 @@ SubItemRender {
     list: view ? view.parent as SubGroup : null
     record: modelData
     itemIndex: index
-    implicitHeight: Math.max(52 * dp, subTxt.implicitHeight + 20 * dp)
+    implicitHeight: Math.max(52 * dp, lineColumn.implicitHeight + 20 * dp)
 
     Rectangle {
         id: moveColor
@@ -37,20 +37,49 @@ SubItemRender {
         border.color: Theme.sun
         border.width: 3 * row.dp
     }
-    Text {
-        id: subTxt
+    // The lines of the row: the study language bold, the local language, the phonetic line small.
+    readonly property list<string> lines: row.subTxt.split("\n")
+
+    Column {
+        id: lineColumn
         objectName: "subTxt"
         anchors.verticalCenter: parent.verticalCenter
         x: 16 * row.dp
         width: parent.width - 32 * row.dp
-        text: row.subTxt
-        wrapMode: Text.Wrap
-        lineHeight: 1.1
-        color: row.isSelected ? "#C2561B" : Theme.ink
-        font.family: Theme.font
-        font.pixelSize: 18 * row.dp
-        font.bold: row.isSelected
+        spacing: 1 * row.dp
+        Line {
+            width: lineColumn.width
+            dp: row.dp
+            selected: row.isSelected
+            text: row.lines.length > 0 ? row.lines[0] : ""
+        }
+        Line {
+            width: lineColumn.width
+            dp: row.dp
+            selected: row.isSelected
+            text: row.lines.length > 1 ? row.lines[1] : ""
+        }
+        Line {
+            width: lineColumn.width
+            dp: row.dp
+            selected: row.isSelected
+            text: row.lines.length > 2 ? row.lines.slice(2).join("\n") : ""
+        }
     }
+
+    component Line: Text {
+        id: line
+        property real dp: 1
+        property bool selected: false
+        readonly property bool phonetic: text.startsWith("/")
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        color: phonetic ? Theme.inkSoft : (selected ? "#C2561B" : Theme.ink)
+        font.family: Theme.font
+        font.pixelSize: (phonetic ? 14 : 18) * line.dp
+        font.bold: selected && !phonetic
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent

@@ -8,7 +8,7 @@ TopChooseItemView {
 
     property real dp: 1
 
-    implicitHeight: 52 * dp
+    implicitHeight: 46 * dp
 
     Rectangle {
         anchors.fill: parent
@@ -66,7 +66,7 @@ TopChooseItemView {
                 spacing: 8 * tab.dp
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 28 * tab.dp
+                    width: 26 * tab.dp
                     height: width
                     source: tab.picture
                     sourceSize.width: 64
@@ -78,7 +78,7 @@ TopChooseItemView {
                     text: tab.caption
                     color: tab.label
                     font.family: Theme.font
-                    font.pixelSize: 20 * tab.dp
+                    font.pixelSize: 19 * tab.dp
                     font.bold: true
                 }
             }

@@ -1,0 +1,83 @@
+// Pictures of the lesson screen at the four simulated phones, on lesson 01 of the content tree:
+// a line playing, the subtitles open with the mode selector, the class over, the key panel.
+// Written into the build tree for a person to look at.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "custommovepicture.h"
+#include "playerscene.h"
+#include "settingsstore.h"
+#include "testsupport.h"
+
+namespace {
+bool save(QQuickWindow *window, const QString &dir, const QString &name)
+{
+    const QImage image = window->grabWindow();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (image.isNull() || !image.save(path)) {
+        qCritical() << "cannot write" << path;
+        return false;
+    }
+    qInfo().noquote() << "wrote" << path;
+    return true;
+}
+
+bool shoot(const QString &model, const QString &dir)
+{
+    testsupport::resetConfig();
+    testsupport::setPhoneModel(model);
+    // The key hint shows on the first visit.
+    SettingsStore::shared()->remove(ClassView::HAS_CLICK);
+    playerscene::Scene scene;
+    if (!scene.exposed())
+        return false;
+    // Lesson 01 has a next lesson and no previous one, as the downloader says of it.
+    Config::self()->setHasPre(false);
+    Config::self()->setHasNext(true);
+    ClassView *screen = scene.build(playerscene::ContentLesson::of(1), QStringLiteral("01"));
+    if (!screen)
+        return false;
+    LearnClassView *learn = scene.learn();
+    QSignalSpy lines(learn, &LearnClassView::playLine);
+    if (!lines.wait(5000))
+        qWarning() << "no line began on" << model;
+    QTest::qWait(500);
+    const QString tag = QStringLiteral("lesson-") + model;
+    bool ok = save(scene.window(), dir, tag + QStringLiteral("-playing"));
+
+    scene.tap(QStringLiteral("subBtn"));
+    scene.tap(QStringLiteral("subBtn"));
+    QTest::qWait(250);
+    ok = ok && save(scene.window(), dir, tag + QStringLiteral("-subtitles"));
+
+    // Across every picture and past the last one.
+    auto *carousel = scene.part<customMovePicture>(QStringLiteral("movePictureGroup"));
+    for (int i = 0; i < 4 && !learn->playOverVisible(); ++i) {
+        scene.swipe(-1);
+        QTest::qWaitFor([&] { return !carousel->isMoving(); }, 3000);
+    }
+    QTest::qWait(300);
+    ok = ok && learn->playOverVisible() && save(scene.window(), dir, tag + QStringLiteral("-classover"));
+
+    learn->closePlayOver();
+    scene.tap(QStringLiteral("keyBtn"));
+    QTest::qWait(300);
+    ok = ok && learn->messageVisible() && save(scene.window(), dir, tag + QStringLiteral("-key"));
+    return ok;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    bool ok = true;
+    for (const QString model :
+         {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("x"), QStringLiteral("pad")})
+        ok = shoot(model, dir) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,560 @@
+// The learn tab's playback and the lesson screen's rules, in the real look with sound on the
+// null sink: the start delay and line gaps, pause and play, the line loop, swipes, subtitle taps,
+// class over and its choices, the loop settings, pictures without lines, modal panels, the app
+// going to the background; the tab switch, the key hint, the locks while fetching, the back chain.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "changesubgroup.h"
+#include "classmessagegroup.h"
+#include "contolbuttonview.h"
+#include "custommovepicture.h"
+#include "device.h"
+#include "download.h"
+#include "playerscene.h"
+#include "settingsstore.h"
+#include "slidebar.h"
+#include "subgroup.h"
+#include "subitemrender.h"
+#include "testsupport.h"
+#include "topchooseitemview.h"
+
+using playerscene::Lesson;
+using playerscene::LineLog;
+using Line = QPair<int, int>;
+
+namespace {
+void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
+{
+    if (auto *row = qobject_cast<subItemRender *>(item)) {
+        if (row->isVisible() && row->itemIndex() >= 0)
+            rows << row;
+        return;
+    }
+    for (QQuickItem *child : item->childItems())
+        collectRows(child, rows);
+}
+
+subItemRender *rowOf(QQuickItem *list, int index)
+{
+    QList<subItemRender *> rows;
+    collectRows(list, rows);
+    for (subItemRender *row : rows)
+        if (row->itemIndex() == index)
+            return row;
+    return nullptr;
+}
+} // namespace
+
+class TestLessonPlayback : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<playerscene::Scene> m_scene;
+    std::unique_ptr<LineLog> m_log;
+
+    LearnClassView *learn() { return m_scene->learn(); }
+    ClassView *screen() { return m_scene->screen(); }
+    customMovePicture *carousel()
+    {
+        return m_scene->part<customMovePicture>(QStringLiteral("movePictureGroup"));
+    }
+    SubGroup *subs() { return m_scene->part<SubGroup>(QStringLiteral("subGroup")); }
+    ContolButtonView *bar() { return m_scene->part<ContolButtonView>(QStringLiteral("controlBtn")); }
+
+    void build(const Lesson &lesson)
+    {
+        QVERIFY(m_scene->build(lesson));
+        m_log = std::make_unique<LineLog>(learn());
+    }
+    // Waits for the next line to be asked for and says which it was.
+    Line nextLine(int timeoutMs = 5000)
+    {
+        const int before = m_log->count();
+        if (!QTest::qWaitFor([&] { return m_log->count() > before; }, timeoutMs))
+            return {-1, -1};
+        return m_log->lines.at(before);
+    }
+    // The current line has played to its end.
+    bool lineEnds(int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return learn()->lineUrl().isEmpty(); }, timeoutMs);
+    }
+    void waitStill() { QTRY_VERIFY(!carousel()->isMoving()); }
+    // Nothing new is asked to play for a while.
+    bool quietFor(int ms)
+    {
+        const int before = m_log->count();
+        QTest::qWait(ms);
+        return m_log->count() == before;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::resetConfig();
+        m_scene = std::make_unique<playerscene::Scene>();
+        QVERIFY(m_scene->exposed());
+        // The media backend builds its first pipeline slowly; not inside a measurement.
+        build(Lesson{{1}});
+        QCOMPARE(nextLine(15000), Line(0, 0));
+        QVERIFY(lineEnds(15000));
+    }
+    void cleanupTestCase()
+    {
+        m_log.reset();
+        m_scene.reset();
+    }
+    void init()
+    {
+        SettingsStore::shared()->set(ClassView::HAS_CLICK, true);
+        Config::self()->setIsLoopLocal(false);
+        Config::self()->setIsLoopAll(false);
+    }
+    void cleanup()
+    {
+        m_log.reset();
+        m_scene->drop();
+    }
+
+    void picturesAreSizedToThePhone_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QSizeF>("picture");
+        QTest::newRow("model 4") << QSizeF(640, 960) << QSizeF(611.84, 374.4);
+        QTest::newRow("model 6") << QSizeF(414, 736) << QSizeF(0.956 * 414, 0.39 * 736);
+        QTest::newRow("model x, tall") << QSizeF(414, 896) << QSizeF(0.956 * 414, 0.956 * 414 / 4 * 3);
+        QTest::newRow("pad") << QSizeF(683, 911) << QSizeF(0.956 * 683, 0.39 * 911);
+        QTest::newRow("narrow") << QSizeF(300, 1200) << QSizeF(288, 216);
+    }
+    void picturesAreSizedToThePhone()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(QSizeF, picture);
+        const QSizeF size = LearnClassView::pictureSizeFor(area);
+        QVERIFY2(qAbs(size.width() - picture.width()) < 1e-9 && qAbs(size.height() - picture.height()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
+    void theDesktopPhoneGetsTheRulesOwnSize()
+    {
+        // Model 4 is the build's phone: the first learn tab of the run set Config's picture size.
+        QCOMPARE(LearnClassView::phoneArea(), QSizeF(640, 960));
+        QCOMPARE(Config::self()->pictureWidth(), 611.84);
+        QCOMPARE(Config::self()->pictureHeight(), 374.4);
+        build(Lesson{{1}});
+        QCOMPARE(m_scene->item(QStringLiteral("movePictureGroup"))->width(), 611.84);
+    }
+
+    void linesFollowOneAnotherAndPicturesSlide()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        build(Lesson{{2, 1}});
+        QVERIFY(platform::Device::isKeptAwake());
+        QCOMPARE(subs()->currentIndex(), 0);
+        QCOMPARE(subs()->ac().size(), 2);
+        QCOMPARE(nextLine(), Line(0, 0));
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(lineEnds());
+        clock.restart();
+        QCOMPARE(nextLine(), Line(0, 1));
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(subs()->currentIndex(), 1);
+        // After the picture's last line the carousel slides, then picture 1 speaks.
+        QVERIFY(lineEnds());
+        QTRY_VERIFY_WITH_TIMEOUT(carousel()->isMoving(), 2000);
+        QCOMPARE(learn()->progressNum(), 0u);
+        QCOMPARE(nextLine(), Line(1, 0));
+        QCOMPARE(learn()->progressNum(), 1u);
+        QCOMPARE(subs()->ac().size(), 1);
+        QCOMPARE(subs()->currentIndex(), 0);
+        QCOMPARE(m_scene->part<ProgressGroup>(QStringLiteral("progressGroup"))->progress(), 1.0);
+        // The last line: 2000 ms, then the class-over panel.
+        QVERIFY(lineEnds());
+        clock.restart();
+        QTRY_VERIFY_WITH_TIMEOUT(learn()->playOverVisible(), 4000);
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("playOverGroup"))));
+        QVERIFY(learn()->stopBoolean());
+        QVERIFY(bar()->isStop());
+        QVERIFY(!bar()->isEnabled());
+        QCOMPARE(subs()->ac().size(), 0);
+        QVERIFY(!platform::Device::isKeptAwake());
+        // No banner, no picture beside it.
+        QVERIFY(!learn()->adPngVisible());
+    }
+
+    void pauseThenPlayHearsTheLineFromItsStart()
+    {
+        build(Lesson{{1, 1}, QStringLiteral("A.flv"), {}, playerscene::sound(QStringLiteral("tone440.mp3"))});
+        QCOMPARE(nextLine(), Line(0, 0));
+        QTRY_VERIFY(!learn()->lineUrl().isEmpty());
+        m_scene->tap(QStringLiteral("play"));
+        QVERIFY(learn()->stopBoolean());
+        QVERIFY(bar()->isStop());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        QVERIFY(!platform::Device::isKeptAwake());
+        QVERIFY(quietFor(2200));
+        QCOMPARE(learn()->progressNum(), 0u);
+        m_scene->tap(QStringLiteral("play"));
+        QVERIFY(!learn()->stopBoolean());
+        QCOMPARE(m_log->last(), Line(0, 0));
+        QCOMPARE(m_log->count(), 2);
+        QVERIFY(platform::Device::isKeptAwake());
+    }
+
+    void theLoopRepeatsTheLineUntilCleared()
+    {
+        build(Lesson{{2}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->tap(QStringLiteral("loop"));
+        QVERIFY(learn()->isLoop());
+        // Setting it plays the line again at once, then again after every gap.
+        QCOMPARE(m_log->last(), Line(0, 0));
+        QElapsedTimer clock;
+        QVERIFY(lineEnds());
+        clock.start();
+        QCOMPARE(nextLine(), Line(0, 0));
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(nextLine(), Line(0, 0));
+        QCOMPARE(learn()->playDialogueNum(), 0u);
+        m_scene->tap(QStringLiteral("loop"));
+        QVERIFY(!learn()->isLoop());
+        // The next finished line advances as usual (a repeat already pending plays once).
+        Line next = nextLine();
+        if (next == Line(0, 0))
+            next = nextLine();
+        QCOMPARE(next, Line(0, 1));
+    }
+
+    void swipes_data()
+    {
+        QTest::addColumn<int>("startPicture");
+        QTest::addColumn<double>("dxShare");
+        QTest::addColumn<double>("dyShare");
+        QTest::addColumn<int>("picture"); // -1: nothing moves
+        QTest::newRow("left: the next picture") << 0 << -0.5 << 0.02 << 1;
+        QTest::newRow("right on the first: nothing") << 0 << 0.5 << 0.0 << -1;
+        QTest::newRow("right: the previous picture") << 1 << 0.5 << 0.05 << 0;
+        QTest::newRow("too short") << 0 << -0.1 << 0.0 << -1;
+        QTest::newRow("more down than across") << 0 << -0.3 << 0.4 << -1;
+    }
+    void swipes()
+    {
+        QFETCH(int, startPicture);
+        QFETCH(double, dxShare);
+        QFETCH(double, dyShare);
+        QFETCH(int, picture);
+        build(Lesson{{1, 1, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        if (startPicture > 0) {
+            carousel()->goToX(QStringLiteral("next"));
+            QCOMPARE(nextLine(), Line(1, 0));
+        }
+        const double w = Config::self()->pictureWidth();
+        m_scene->drag(dxShare * w, dyShare * w);
+        if (picture < 0) {
+            QVERIFY(!carousel()->isMoving());
+            QCOMPARE(int(learn()->progressNum()), startPicture);
+            return;
+        }
+        QVERIFY(carousel()->isMoving());
+        // The sound stopped at once; the new picture's first line follows the move.
+        QVERIFY(learn()->lineUrl().isEmpty());
+        QCOMPARE(nextLine(), Line(picture, 0));
+    }
+
+    void aSwipeLeftOnTheLastPictureEndsTheClassAtOnce()
+    {
+        build(Lesson{{1, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->swipe(-1);
+        QCOMPARE(nextLine(), Line(1, 0));
+        m_scene->swipe(-1);
+        QVERIFY(learn()->playOverVisible());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        // The panel holds swipes: nothing moves beneath it.
+        learn()->swipe(-0.5 * Config::self()->pictureWidth(), 0);
+        QVERIFY(!carousel()->isMoving());
+        QVERIFY(quietFor(1500));
+    }
+
+    void subtitleTaps()
+    {
+        build(Lesson{{3, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        // Mode 0 keeps the rows small enough to all be in view.
+        m_scene->part<ChangeSubGroup>(QStringLiteral("controlSub"))->tap(0);
+        m_scene->settle();
+        // Another line while playing: it plays at once.
+        itemfinder::tap(rowOf(subs(), 2));
+        QCOMPARE(m_log->last(), Line(0, 2));
+        QCOMPARE(learn()->playDialogueNum(), 2u);
+        // The current line again: it starts again.
+        const int before = m_log->count();
+        itemfinder::tap(rowOf(subs(), 2));
+        QCOMPARE(m_log->count(), before + 1);
+        QCOMPARE(m_log->last(), Line(0, 2));
+        // Stopped: the current line is not played; another becomes current without sound.
+        m_scene->tap(QStringLiteral("play"));
+        itemfinder::tap(rowOf(subs(), 2));
+        itemfinder::tap(rowOf(subs(), 1));
+        QCOMPARE(m_log->count(), before + 1);
+        QCOMPARE(learn()->playDialogueNum(), 1u);
+        QCOMPARE(subs()->currentIndex(), 1);
+        m_scene->tap(QStringLiteral("play"));
+        QCOMPARE(m_log->last(), Line(0, 1));
+        // During a move, taps are ignored.
+        carousel()->goToX(QStringLiteral("next"));
+        QVERIFY(carousel()->isMoving());
+        const int during = m_log->count();
+        itemfinder::tap(rowOf(subs(), 0));
+        QCOMPARE(m_log->count(), during);
+    }
+
+    void classOverCloseAndReplay()
+    {
+        build(Lesson{{1, 2}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->swipe(-1);
+        QCOMPARE(nextLine(), Line(1, 0));
+        m_scene->swipe(-1);
+        QVERIFY(learn()->playOverVisible());
+        // The close picture: the bar works again, stopped; the last picture's lines are back.
+        m_scene->tap(QStringLiteral("playOverClose"));
+        QVERIFY(!learn()->playOverVisible());
+        QVERIFY(bar()->isEnabled());
+        QVERIFY(learn()->stopBoolean());
+        QCOMPARE(subs()->ac().size(), 2);
+        QCOMPARE(subs()->currentIndex(), int(learn()->playDialogueNum()));
+        m_scene->tap(QStringLiteral("play"));
+        QCOMPARE(m_log->last(), Line(1, int(learn()->playDialogueNum())));
+
+        // Replay: from picture 0, line 0, the picture sliding in from the right.
+        m_scene->swipe(-1);
+        QVERIFY(learn()->playOverVisible());
+        m_scene->tap(QStringLiteral("replay"));
+        QVERIFY(!learn()->playOverVisible());
+        QVERIFY(bar()->isEnabled());
+        QVERIFY(carousel()->isMoving());
+        QCOMPARE(carousel()->move2From(), carousel()->moveWidth());
+        QCOMPARE(nextLine(), Line(0, 0));
+        QVERIFY(!learn()->stopBoolean());
+    }
+
+    void loopingThisLessonStartsAgainWithoutThePanel()
+    {
+        Config::self()->setIsLoopLocal(true);
+        build(Lesson{{1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        QVERIFY(lineEnds());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(nextLine(6000), Line(0, 0));
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!learn()->playOverVisible());
+        QVERIFY(!learn()->stopBoolean());
+    }
+
+    void aPictureWithoutLinesCountsAsHeard()
+    {
+        build(Lesson{{1, 0, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        QCOMPARE(nextLine(8000), Line(2, 0));
+        QCOMPARE(learn()->progressNum(), 2u);
+
+        // Empty last picture: the class ends.
+        build(Lesson{{1, 0}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(learn()->playOverVisible(), 8000);
+        QCOMPARE(learn()->progressNum(), 1u);
+    }
+
+    void theKeyPanelHoldsTouchesBeneath()
+    {
+        build(Lesson{{2, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->tap(QStringLiteral("keyBtn"));
+        QVERIFY(learn()->messageVisible());
+        QVERIFY(learn()->modal());
+        learn()->swipe(-0.5 * Config::self()->pictureWidth(), 0);
+        m_scene->swipe(-1);
+        QVERIFY(!carousel()->isMoving());
+        // A tap on the backdrop closes the panel.
+        QQuickItem *backdrop = m_scene->item(QStringLiteral("messageBackGroup"));
+        QTest::mouseClick(m_scene->window(), Qt::LeftButton, {},
+                          backdrop->mapToScene(QPointF(10, 10)).toPoint());
+        QVERIFY(!learn()->messageVisible());
+        QVERIFY(!learn()->modal());
+    }
+
+    void theLoopAndTheModeStayForTheNextLesson()
+    {
+        build(Lesson{{1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->tap(QStringLiteral("loop"));
+        m_scene->part<ChangeSubGroup>(QStringLiteral("controlSub"))->tap(1);
+        learn()->cleanAll();
+        QVERIFY(!platform::Device::isKeptAwake());
+        Lesson next{{2}, QString()};
+        learn()->start(next.images(), next.sounds());
+        QVERIFY(learn()->isLoop());
+        QCOMPARE(learn()->subNum(), 1u);
+        QCOMPARE(subs()->ac().at(0).toMap().value(QStringLiteral("sub")).toString(),
+                 QStringLiteral("Line 0.0\n第0幅第0句"));
+        QVERIFY(!Config::self()->hasVideo());
+        QCOMPARE(nextLine(), Line(0, 0));
+    }
+
+    void goingToTheBackgroundPauses()
+    {
+        build(Lesson{{2}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        QVERIFY(learn()->stopBoolean());
+        QVERIFY(bar()->isStop());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(quietFor(2200));
+        QVERIFY(learn()->stopBoolean());
+    }
+
+    // The screen
+
+    void theTabSwitchLeavesAndStartsTabs()
+    {
+        build(Lesson{{2, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->tap(QStringLiteral("learnTabButton"));
+        QCOMPARE(screen()->preChoose(), QStringLiteral("learn"));
+        QVERIFY(!learn()->lineUrl().isEmpty() || m_log->count() == 1);
+
+        m_scene->tap(QStringLiteral("recordTabButton"));
+        QCOMPARE(screen()->preChoose(), QStringLiteral("record"));
+        QVERIFY(!learn()->running());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        QVERIFY(carousel()->imageAc().isEmpty());
+        QVERIFY(!learn()->isVisible());
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("recordTab"))));
+        QVERIFY(!m_scene->item(QStringLiteral("keyBtn"))->isVisible());
+        QVERIFY(quietFor(1500));
+
+        // Back to learn: from the first picture and line again.
+        m_scene->tap(QStringLiteral("learnTabButton"));
+        QVERIFY(learn()->isVisible());
+        QCOMPARE(learn()->progressNum(), 0u);
+        QCOMPARE(nextLine(), Line(0, 0));
+    }
+
+    void theKeyHintRunsUntilTheKeyPanelIsOpened()
+    {
+        SettingsStore::shared()->remove(ClassView::HAS_CLICK);
+        SettingsStore::shared()->save();
+        build(Lesson{{1}});
+        QVERIFY(screen()->keyHint());
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("keyGlow"))));
+        // Leaving the learn tab ends it; coming back starts it again.
+        m_scene->tap(QStringLiteral("recordTabButton"));
+        QVERIFY(!screen()->keyHint());
+        m_scene->tap(QStringLiteral("learnTabButton"));
+        QVERIFY(screen()->keyHint());
+
+        m_scene->tap(QStringLiteral("keyBtn"));
+        QVERIFY(!screen()->keyHint());
+        QVERIFY(learn()->messageVisible());
+        QVERIFY(SettingsStore::shared()->isSet(ClassView::HAS_CLICK));
+        QVERIFY(!m_scene->item(QStringLiteral("keyGlow"))->isVisible());
+        m_scene->tap(QStringLiteral("messageClose"));
+        m_scene->tap(QStringLiteral("recordTabButton"));
+        m_scene->tap(QStringLiteral("learnTabButton"));
+        QVERIFY(!screen()->keyHint());
+        // Never again, on a new screen either.
+        build(Lesson{{1}});
+        QVERIFY(!screen()->keyHint());
+    }
+
+    void whileFetchingTheTabsAndTheKeyRest()
+    {
+        // Looping through every downloaded lesson with none on record: the fetch never answers.
+        SettingsStore::shared()->remove(QStringLiteral("hasLoadArray"));
+        Config::self()->setIsLoopAll(true);
+        build(Lesson{{1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->swipe(-1);
+        QVERIFY(learn()->maskVisible());
+        QVERIFY(learn()->popUpVisible());
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("learnPopUp"))));
+        auto *tabs = m_scene->part<TopChooseItemView>(QStringLiteral("tabSwitch"));
+        QVERIFY(tabs->locked());
+        m_scene->tap(QStringLiteral("recordTabButton"));
+        QCOMPARE(tabs->lastClickGroup(), QStringLiteral("learn"));
+        QCOMPARE(screen()->preChoose(), QStringLiteral("learn"));
+        m_scene->tap(QStringLiteral("keyBtn"));
+        QVERIFY(!learn()->messageVisible());
+        QVERIFY(learn()->popUpVisible());
+
+        // The back key closes the pop-up: the fetch is cancelled and the screen leaves.
+        QSignalSpy leave(screen(), &ClassView::leave);
+        screen()->backClean();
+        QCOMPARE(leave.count(), 1);
+        QVERIFY(!learn()->popUpVisible());
+        QVERIFY(!learn()->maskVisible());
+        QVERIFY(!tabs->locked());
+    }
+
+    void theBackChain()
+    {
+        build(Lesson{{2, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        QSignalSpy leave(screen(), &ClassView::leave);
+        // The key panel goes first.
+        m_scene->tap(QStringLiteral("keyBtn"));
+        screen()->backClean();
+        QVERIFY(!learn()->messageVisible());
+        QCOMPARE(leave.count(), 0);
+        QVERIFY(learn()->running());
+        // Then the screen leaves, releasing the lesson and the side bar.
+        screen()->backClean();
+        QCOMPARE(leave.count(), 1);
+        QVERIFY(!learn()->running());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        QVERIFY(!platform::Device::isKeptAwake());
+        auto *side = m_scene->part<SlideBar>(QStringLiteral("lessonSideBar"));
+        QVERIFY(!side->localLoop()->touchable());
+        QVERIFY(quietFor(1500));
+        // Once left, further back presses do nothing.
+        screen()->backClean();
+        QCOMPARE(leave.count(), 1);
+    }
+
+    void aFailedFetchShowsTheNetworkPanelAndBackLeaves()
+    {
+        SettingsStore::shared()->remove(QStringLiteral("hasLoadArray"));
+        Config::self()->setIsLoopAll(true);
+        build(Lesson{{1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->swipe(-1);
+        QVERIFY(learn()->popUpVisible());
+        emit DownLoad::getInstance()->netDisconnect();
+        QVERIFY(learn()->netVisible());
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("learnNet"))));
+        QCOMPARE(learn()->netHint(), QStringLiteral("请检查网络后再试一次"));
+        // Pressing the panel after a failed download leaves the screen.
+        QSignalSpy leave(screen(), &ClassView::leave);
+        m_scene->tap(QStringLiteral("netOk"));
+        QCOMPARE(leave.count(), 1);
+        QVERIFY(!learn()->netVisible());
+        QVERIFY(!learn()->maskVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestLessonPlayback test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lesson_playback.moc"
