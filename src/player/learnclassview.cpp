@@ -436,6 +436,8 @@ void LearnClassView::classOver()
         setStop(true);
         if (m_sub)
             m_sub->clean();
+        if (m_changeSub)
+            m_changeSub->setVisible(false);
         setAdPngVisible(CustomAdvertise::getInstance()->adShow());
         setPlayOverVisible(true);
         if (m_control)

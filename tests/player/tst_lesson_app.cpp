@@ -1,0 +1,437 @@
+// The lesson screen in the whole app, as a child meets it: a letter tapped in learn mode, the
+// lesson fetched from nginx serving content/, its lines heard at a private null sink, the
+// controls, swipes and subtitle taps, class over and the next lesson behind the pop-up, a cut
+// network, and back from every state to the home screen as it was left.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "chartlist.h"
+#include "classview.h"
+#include "config.h"
+#include "custommovepicture.h"
+#include "device.h"
+#include "download.h"
+#include "faultserver.h"
+#include "itemfinder.h"
+#include "learnclassview.h"
+#include "murrin.h"
+#include "murrin_qml_plugins.h"
+#include "murrinview.h"
+#include "slidebar.h"
+#include "soundprobe.h"
+#include "subgroup.h"
+#include "subitemrender.h"
+#include "testsupport.h"
+
+using itemfinder::find;
+using Line = QPair<int, int>;
+
+namespace {
+constexpr int WINDOW_MS = 20;
+
+void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
+{
+    if (auto *row = qobject_cast<subItemRender *>(item)) {
+        if (row->isVisible() && row->itemIndex() >= 0)
+            rows << row;
+        return;
+    }
+    for (QQuickItem *child : item->childItems())
+        collectRows(child, rows);
+}
+} // namespace
+
+class TestLessonApp : public QObject {
+    Q_OBJECT
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    Murrin *m_shell = nullptr;
+    soundprobe::SinkMonitor m_sink;
+    QList<Line> m_lines;
+    QMetaObject::Connection m_lineLog;
+    // Lesson 03 comes from here: a download cut off keeps its files' addresses, so one server
+    // serves the stalled fetch and the cut one.
+    FaultServer m_server;
+
+    QQuickWindow *window() const { return m_shell->window(); }
+    MurrinView *home() const
+    {
+        return qobject_cast<MurrinView *>(find(window(), QStringLiteral("homeScreen")));
+    }
+    QQuickItem *stack() const { return find(window(), QStringLiteral("screenStack")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    bool settled() const { return !stack()->property("busy").toBool(); }
+    ClassView *lesson() const { return qobject_cast<ClassView *>(m_shell->activeScreen()); }
+    LearnClassView *learn() const { return lesson() ? lesson()->learn() : nullptr; }
+    QQuickItem *part(const QString &name) const { return find(lesson(), name); }
+    customMovePicture *carousel() const
+    {
+        return qobject_cast<customMovePicture *>(part(QStringLiteral("movePictureGroup")));
+    }
+    void back() { QTest::keyClick(window(), Qt::Key_Escape); }
+
+    subItemRender *row(int index) const
+    {
+        QList<subItemRender *> rows;
+        collectRows(part(QStringLiteral("subGroup")), rows);
+        for (subItemRender *r : rows)
+            if (r->itemIndex() == index)
+                return r;
+        return nullptr;
+    }
+
+    // Speech at the sink since `from` (a sample index): at least ms of windows above a quiet room.
+    bool heard(qsizetype from, int ms = 300, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto track = m_sink.rmsTrack(WINDOW_MS);
+                const qsizetype first = from / (soundprobe::SinkMonitor::RATE * WINDOW_MS / 1000);
+                int loud = 0;
+                for (qsizetype i = first; i < track.size(); ++i)
+                    loud += track[i] >= 0.02 ? 1 : 0;
+                return loud * WINDOW_MS >= ms;
+            },
+            timeoutMs);
+    }
+    // The sink stays quiet from now on for ms.
+    bool silentFor(int ms)
+    {
+        QTest::qWait(150); // what was already on its way out
+        const qsizetype from = m_sink.size();
+        QTest::qWait(ms);
+        return m_sink.rms(from, m_sink.size()) < 0.005;
+    }
+
+    // Opens a letter's lesson from the home screen in learn mode and waits for its first line.
+    void openLesson(const QString &cell, const QString &title)
+    {
+        QTRY_VERIFY(settled());
+        home()->tabPressed(QStringLiteral("learn"));
+        QQuickItem *c = find(window(), cell);
+        QVERIFY(c);
+        itemfinder::tap(c);
+        QTRY_COMPARE_WITH_TIMEOUT(depth(), 2, 30000);
+        QVERIFY(lesson());
+        QCOMPARE(lesson()->title(), title);
+        m_lines.clear();
+        disconnect(m_lineLog);
+        m_lineLog = connect(learn(), &LearnClassView::playLine, this, [this](quint32 p, quint32 l) {
+            m_lines.append({int(p), int(l)});
+        });
+        QTRY_VERIFY(settled());
+    }
+    Line waitLine(int count, int timeoutMs = 10000)
+    {
+        if (!QTest::qWaitFor([&] { return m_lines.size() >= count; }, timeoutMs))
+            return {-1, -1};
+        return m_lines.at(count - 1);
+    }
+    void swipe(int direction)
+    {
+        QQuickItem *area = part(QStringLiteral("swipeArea"));
+        const QPoint from = itemfinder::centreOf(area);
+        const QPoint to = from + QPoint(int(direction * 0.5 * Config::self()->pictureWidth()), 3);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(window(), from + (to - from) * i / 5);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+    }
+    // Swipes past the last picture: the class is over.
+    void toClassOver()
+    {
+        for (int i = 0; i < 8 && !learn()->playOverVisible(); ++i) {
+            QTRY_VERIFY(!carousel()->isMoving());
+            swipe(-1);
+        }
+        QVERIFY(learn()->playOverVisible());
+    }
+
+    // What the home screen showed before a visit, to be found again after it.
+    struct HomeState {
+        QString state;
+        QString playModel;
+        qreal contentY = 0;
+    };
+    HomeState homeState() const
+    {
+        return {home()->state(), Config::self()->playModel(),
+                find(window(), QStringLiteral("imageList"))->property("contentY").toReal()};
+    }
+    void backHome(const HomeState &before)
+    {
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(settled());
+        QCOMPARE(m_shell->activeScreen(), home());
+        QCOMPARE(home()->state(), before.state);
+        QCOMPARE(Config::self()->playModel(), before.playModel);
+        QCOMPARE(find(window(), QStringLiteral("imageList"))->property("contentY").toReal(), before.contentY);
+        QVERIFY(!home()->popUpVisible() && !home()->maskVisible() && !home()->netVisible());
+        QVERIFY(!platform::Device::isKeptAwake());
+        // The home screen answers the downloader again.
+        QVERIFY(DownLoad::getInstance()->hasStartLoadListener());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString data = qEnvironmentVariable("MURRIN_TEST_DATA");
+        QVERIFY(!data.isEmpty());
+        QDir(data + QStringLiteral("/data")).removeRecursively();
+        m_engine = new QQmlApplicationEngine(this);
+        Murrin::prepareEngine(m_engine);
+        m_shell = new Murrin(m_engine, this);
+        QVERIFY(m_shell->start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY(!find(window(), QStringLiteral("launchImage"))->isVisible());
+        QTRY_VERIFY(find(window(), QStringLiteral("cell01")));
+        QVERIFY(m_sink.start());
+
+        QVERIFY(m_server.listen());
+        const QString root = QStringLiteral(MURRIN_CONTENT_DIR "/");
+        for (QDirIterator it(root + QStringLiteral("murrin/03"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            m_server.setFile(path.mid(root.size()), f.readAll());
+        }
+        QFile doc(root + QStringLiteral("murrin/json/601.json"));
+        QVERIFY(doc.open(QIODevice::ReadOnly));
+        m_server.setFile(QStringLiteral("murrin/json/601.json"), doc.readAll());
+    }
+    void cleanupTestCase() { m_sink.stop(); }
+
+    void theFirstLineIsHeardAndTheLessonGoesOn()
+    {
+        QTRY_VERIFY(settled());
+        home()->tabPressed(QStringLiteral("learn"));
+        const HomeState before = homeState();
+        const qsizetype from = m_sink.size();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QCOMPARE(waitLine(1), Line(0, 0));
+        QVERIFY(learn()->lineUrl().startsWith(QStringLiteral("file:")));
+        QVERIFY2(heard(from), "the first line never reached the sink");
+        QVERIFY(row(0) && row(0)->isSelected());
+        QVERIFY(itemfinder::shown(find(row(0), QStringLiteral("selectColor"))));
+        QCOMPARE(row(0)->subTxt(),
+                 QStringLiteral("This is the letter A.\n这是字母 A。\n/ðɪs ɪz ðə ˈlɛtər eɪ/"));
+
+        // The next line follows and takes the highlight.
+        QCOMPARE(waitLine(2), Line(0, 1));
+        QTRY_VERIFY(row(1) && row(1)->isSelected());
+        QVERIFY(!row(0)->isSelected());
+
+        // A tap on the last subtitle, scrolled into view: that line, then the next picture.
+        QQuickItem *list = part(QStringLiteral("list1"));
+        list->setProperty("contentY", row(2)->y());
+        QTRY_VERIFY(itemfinder::centreOf(row(2)).y() < window()->height());
+        itemfinder::tap(row(2));
+        QCOMPARE(waitLine(3), Line(0, 2));
+        const qsizetype tapped = m_sink.size();
+        QVERIFY(heard(tapped));
+        QTRY_VERIFY_WITH_TIMEOUT(carousel()->isMoving(), 8000);
+        QCOMPARE(waitLine(4), Line(1, 0));
+        QCOMPARE(learn()->progressNum(), 1u);
+        QCOMPARE(carousel()->image1Source().fileName() + carousel()->image2Source().fileName(),
+                 QStringLiteral("image1"));
+
+        // Pause while a line sounds: silence; play: that line again from its start, heard.
+        QVERIFY(heard(m_sink.size(), 100));
+        itemfinder::tap(part(QStringLiteral("play")));
+        QVERIFY(learn()->stopBoolean());
+        const int atPause = int(m_lines.size());
+        const Line paused(int(learn()->progressNum()), int(learn()->playDialogueNum()));
+        QVERIFY(silentFor(1200));
+        QCOMPARE(m_lines.size(), atPause);
+        const qsizetype resumed = m_sink.size();
+        itemfinder::tap(part(QStringLiteral("play")));
+        QCOMPARE(waitLine(atPause + 1), paused);
+        QVERIFY(heard(resumed));
+
+        // Loop: the line again and again, the lesson stays.
+        itemfinder::tap(part(QStringLiteral("loop")));
+        const Line looped(int(learn()->progressNum()), int(learn()->playDialogueNum()));
+        const int atLoop = int(m_lines.size());
+        QCOMPARE(m_lines.last(), looped);
+        QCOMPARE(waitLine(atLoop + 1), looped);
+        QCOMPARE(waitLine(atLoop + 2), looped);
+        itemfinder::tap(part(QStringLiteral("loop")));
+        QVERIFY(!learn()->isLoop());
+
+        // A swipe: the next picture.
+        swipe(-1);
+        QVERIFY(carousel()->isMoving());
+        QTRY_COMPARE(learn()->progressNum(), 2u);
+        QTRY_COMPARE(m_lines.last(), Line(2, 0));
+
+        // Class over, then back: the home screen as it was left.
+        toClassOver();
+        QVERIFY(itemfinder::shown(part(QStringLiteral("playOverGroup"))));
+        QVERIFY(silentFor(600));
+        back();
+        backHome(before);
+        QCOMPARE(Config::self()->ac()->row(0).value(QStringLiteral("fristAlpha")).toDouble(), 1.0);
+    }
+
+    void nextFetchesLessonTwoBehindThePopUp()
+    {
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QVERIFY(Config::self()->hasNext());
+        QVERIFY(!Config::self()->hasPre());
+        toClassOver();
+        QSignalSpy loaded(learn(), &LearnClassView::lessonLoaded);
+        bool popUpSeen = false;
+        auto watch = connect(learn(), &LearnClassView::popUpVisibleChanged, this, [&] {
+            if (learn()->popUpVisible())
+                popUpSeen = itemfinder::shown(part(QStringLiteral("learnPopUp"))) &&
+                            itemfinder::shown(part(QStringLiteral("learnMask")));
+        });
+        itemfinder::tap(part(QStringLiteral("next")));
+        QVERIFY(popUpSeen);
+        QVERIFY(!learn()->playOverVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        disconnect(watch);
+        QVERIFY(!learn()->popUpVisible() && !learn()->maskVisible());
+        QCOMPARE(Config::self()->localClassStr(), QStringLiteral("02"));
+        QCOMPARE(lesson()->title(), QStringLiteral("字母 Bb"));
+        QCOMPARE(lesson()->classStr(), QStringLiteral("02"));
+        QVERIFY(Config::self()->hasPre());
+        const qsizetype from = m_sink.size();
+        QTRY_COMPARE_WITH_TIMEOUT(m_lines.last(), Line(0, 0), 5000);
+        QVERIFY(heard(from));
+        QCOMPARE(learn()->pvArray().size(), DownLoad::getInstance()->imageUrlArray().size());
+        // Lesson 02 was stored on the way: its chart cell is full.
+        QCOMPARE(Config::self()->ac()->cellOfLesson(600).isValid(), true);
+
+        // Previous from lesson 02's class over: lesson 01, at once.
+        toClassOver();
+        itemfinder::tap(part(QStringLiteral("previous")));
+        QTRY_COMPARE(loaded.count(), 2);
+        QCOMPARE(lesson()->title(), QStringLiteral("字母 Aa"));
+        back();
+        backHome(before);
+    }
+
+    void backFromAFetchInProgress()
+    {
+        // The sounds of lesson 03 stall after a few bytes.
+        m_server.setPlan([](const QString &path, int) {
+            return path.contains(QLatin1String("/sounds/"))
+                       ? FaultServer::Fault{FaultServer::Fault::StallAfter, 400}
+                       : FaultServer::Fault{};
+        });
+        testsupport::setContentServer(m_server.base());
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell02"), QStringLiteral("字母 Bb"));
+        toClassOver();
+        itemfinder::tap(part(QStringLiteral("next")));
+        QVERIFY(learn()->popUpVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests(QStringLiteral("murrin/03/sounds/s0_0.mp3")) > 0, 10000);
+        QVERIFY(learn()->popUpVisible() && !learn()->netVisible());
+        // The back key cancels the fetch and goes home.
+        back();
+        backHome(before);
+        testsupport::setContentServer({});
+    }
+
+    void aCutNetworkShowsThePanel()
+    {
+        // Now the first sound is cut off short.
+        m_server.setPlan([](const QString &path, int) {
+            return path.contains(QLatin1String("/sounds/"))
+                       ? FaultServer::Fault{FaultServer::Fault::CutAfter, 600}
+                       : FaultServer::Fault{};
+        });
+        m_server.resetCounts();
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell02"), QStringLiteral("字母 Bb"));
+        toClassOver();
+        itemfinder::tap(part(QStringLiteral("next")));
+        QVERIFY(learn()->popUpVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(learn()->netVisible(), 15000);
+        QVERIFY(itemfinder::shown(part(QStringLiteral("learnNet"))));
+        QCOMPARE(learn()->netHint(), QStringLiteral("请检查网络后再试一次"));
+        QCOMPARE(m_server.requests(QStringLiteral("murrin/03/sounds/s0_0.mp3")), 1);
+        // The tabs and the key hold still under the panel.
+        itemfinder::tap(part(QStringLiteral("recordTabButton")));
+        QCOMPARE(lesson()->preChoose(), QStringLiteral("learn"));
+        itemfinder::tap(part(QStringLiteral("keyBtn")));
+        QVERIFY(!learn()->messageVisible());
+        // Pressing the panel goes home.
+        itemfinder::tap(part(QStringLiteral("netOk")));
+        backHome(before);
+    }
+
+    void backFromTheOtherStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("playing") << QStringLiteral("playing");
+        QTest::newRow("paused") << QStringLiteral("paused");
+        QTest::newRow("key panel") << QStringLiteral("key");
+        QTest::newRow("record tab") << QStringLiteral("record");
+        QTest::newRow("side bar open") << QStringLiteral("side");
+        QTest::newRow("subtitles hidden") << QStringLiteral("subtitles");
+    }
+    void backFromTheOtherStates()
+    {
+        QFETCH(QString, state);
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QCOMPARE(waitLine(1), Line(0, 0));
+        int presses = 1;
+        if (state == QLatin1String("paused")) {
+            itemfinder::tap(part(QStringLiteral("play")));
+        } else if (state == QLatin1String("key")) {
+            itemfinder::tap(part(QStringLiteral("keyBtn")));
+            QVERIFY(learn()->messageVisible());
+            presses = 2; // the panel first
+        } else if (state == QLatin1String("record")) {
+            itemfinder::tap(part(QStringLiteral("recordTabButton")));
+            QCOMPARE(lesson()->preChoose(), QStringLiteral("record"));
+        } else if (state == QLatin1String("side")) {
+            auto *side = qobject_cast<SlideBar *>(part(QStringLiteral("lessonSideBar")));
+            lesson()->topNavigator()->sideBarPress();
+            QTRY_VERIFY(side->isOpen() && !side->isMoving());
+        } else if (state == QLatin1String("subtitles")) {
+            itemfinder::tap(part(QStringLiteral("subBtn")));
+            QVERIFY(!part(QStringLiteral("subGroup"))->isVisible());
+        }
+        for (int i = 0; i < presses; ++i) {
+            QCOMPARE(depth(), 2);
+            back();
+        }
+        backHome(before);
+        QVERIFY(silentFor(500));
+        // The home screen's own side bar still sets the loop settings.
+        auto *homeSide = qobject_cast<SlideBar *>(find(window(), QStringLiteral("sideBar")));
+        QVERIFY(homeSide->localLoop()->touchable());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    soundprobe::PrivatePulse pulse;
+    if (!pulse.start())
+        qFatal("cannot start a private sound server");
+    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
+    int rc = 0;
+    {
+        QGuiApplication app(argc, argv);
+        Murrin::prepareApplication();
+        TestLessonApp test;
+        rc = QTest::qExec(&test, argc, argv);
+    }
+    pulse.stop();
+    return rc;
+}
+
+#include "tst_lesson_app.moc"
