@@ -9,22 +9,11 @@
 
 #include "custommovepicture.h"
 #include "playerscene.h"
+#include "screenshots.h"
 #include "settingsstore.h"
 #include "testsupport.h"
 
 namespace {
-bool save(QQuickWindow *window, const QString &dir, const QString &name)
-{
-    const QImage image = window->grabWindow();
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    if (image.isNull() || !image.save(path)) {
-        qCritical() << "cannot write" << path;
-        return false;
-    }
-    qInfo().noquote() << "wrote" << path;
-    return true;
-}
-
 bool shoot(const QString &model, const QString &dir)
 {
     testsupport::resetConfig();
@@ -46,12 +35,12 @@ bool shoot(const QString &model, const QString &dir)
         qWarning() << "no line began on" << model;
     QTest::qWait(500);
     const QString tag = QStringLiteral("lesson-") + model;
-    bool ok = save(scene.window(), dir, tag + QStringLiteral("-playing"));
+    bool ok = screenshots::save(scene.window(), dir, tag + QStringLiteral("-playing"));
 
     scene.tap(QStringLiteral("subBtn"));
     scene.tap(QStringLiteral("subBtn"));
     QTest::qWait(250);
-    ok = ok && save(scene.window(), dir, tag + QStringLiteral("-subtitles"));
+    ok = ok && screenshots::save(scene.window(), dir, tag + QStringLiteral("-subtitles"));
 
     // Across every picture and past the last one.
     auto *carousel = scene.part<customMovePicture>(QStringLiteral("movePictureGroup"));
@@ -60,12 +49,13 @@ bool shoot(const QString &model, const QString &dir)
         QTest::qWaitFor([&] { return !carousel->isMoving(); }, 3000);
     }
     QTest::qWait(300);
-    ok = ok && learn->playOverVisible() && save(scene.window(), dir, tag + QStringLiteral("-classover"));
+    ok = ok && learn->playOverVisible() &&
+         screenshots::save(scene.window(), dir, tag + QStringLiteral("-classover"));
 
     learn->closePlayOver();
     scene.tap(QStringLiteral("keyBtn"));
     QTest::qWait(300);
-    ok = ok && learn->messageVisible() && save(scene.window(), dir, tag + QStringLiteral("-key"));
+    ok = ok && learn->messageVisible() && screenshots::save(scene.window(), dir, tag + QStringLiteral("-key"));
     return ok;
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
+#include "playerscene.h"
 #include "slidebar.h"
 #include "soundprobe.h"
 #include "subgroup.h"
@@ -36,16 +37,6 @@ using Line = QPair<int, int>;
 namespace {
 constexpr int WINDOW_MS = 20;
 
-void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
-{
-    if (auto *row = qobject_cast<subItemRender *>(item)) {
-        if (row->isVisible() && row->itemIndex() >= 0)
-            rows << row;
-        return;
-    }
-    for (QQuickItem *child : item->childItems())
-        collectRows(child, rows);
-}
 } // namespace
 
 class TestLessonApp : public QObject {
@@ -79,12 +70,7 @@ class TestLessonApp : public QObject {
 
     subItemRender *row(int index) const
     {
-        QList<subItemRender *> rows;
-        collectRows(part(QStringLiteral("subGroup")), rows);
-        for (subItemRender *r : rows)
-            if (r->itemIndex() == index)
-                return r;
-        return nullptr;
+        return playerscene::rowOf(part(QStringLiteral("subGroup")), index);
     }
 
     // Speech at the sink since `from` (a sample index): at least ms of windows above a quiet room.

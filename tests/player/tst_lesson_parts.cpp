@@ -19,6 +19,7 @@
 #include "topchooseitemview.h"
 
 using playerscene::Lesson;
+using playerscene::rowsOf;
 using views::As::CustomEvent;
 
 namespace {
@@ -27,25 +28,6 @@ QString fileOf(const QUrl &url)
     return url.fileName();
 }
 
-void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
-{
-    if (auto *row = qobject_cast<subItemRender *>(item)) {
-        if (row->isVisible() && row->itemIndex() >= 0)
-            rows << row;
-        return;
-    }
-    for (QQuickItem *child : item->childItems())
-        collectRows(child, rows);
-}
-
-// The rows of the subtitle list, by index.
-QList<subItemRender *> rowsOf(QQuickItem *list)
-{
-    QList<subItemRender *> rows;
-    collectRows(list, rows);
-    std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->itemIndex() < b->itemIndex(); });
-    return rows;
-}
 } // namespace
 
 class TestLessonParts : public QObject {

@@ -23,30 +23,8 @@
 
 using playerscene::Lesson;
 using playerscene::LineLog;
+using playerscene::rowOf;
 using Line = QPair<int, int>;
-
-namespace {
-void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
-{
-    if (auto *row = qobject_cast<subItemRender *>(item)) {
-        if (row->isVisible() && row->itemIndex() >= 0)
-            rows << row;
-        return;
-    }
-    for (QQuickItem *child : item->childItems())
-        collectRows(child, rows);
-}
-
-subItemRender *rowOf(QQuickItem *list, int index)
-{
-    QList<subItemRender *> rows;
-    collectRows(list, rows);
-    for (subItemRender *row : rows)
-        if (row->itemIndex() == index)
-            return row;
-    return nullptr;
-}
-} // namespace
 
 class TestLessonPlayback : public QObject {
     Q_OBJECT
