@@ -14,6 +14,7 @@
 #include "config.h"
 #include "download.h"
 #include "itemfinder.h"
+#include "learnclassview.h"
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
@@ -36,6 +37,19 @@ class TestApp : public QObject {
     int depth() const { return stack()->property("depth").toInt(); }
 
     void back() { QTest::keyClick(window(), Qt::Key_Escape); }
+    // A lesson screen asks for the counted full-screen ad as it opens; one that shows is closed
+    // as a parent would close it, and the lesson begins.
+    void closeEntryAd()
+    {
+        auto *lesson = qobject_cast<ClassView *>(m_shell->activeScreen());
+        QVERIFY(lesson && lesson->learn());
+        QQuickItem *ad = find(window(), QStringLiteral("simulatedFullScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson->learn()->running() || (ad && itemfinder::shown(ad)), 5000);
+        if (!lesson->learn()->running()) {
+            itemfinder::tap(find(ad, QStringLiteral("simulatedAdClose")));
+            QTRY_VERIFY(lesson->learn()->running());
+        }
+    }
     // The stack takes no touches while a screen slides in or out.
     bool settled() const { return !stack()->property("busy").toBool(); }
 
@@ -98,6 +112,7 @@ private slots:
         auto *lesson = qobject_cast<ClassView *>(m_shell->activeScreen());
         QVERIFY(lesson);
         QCOMPARE(lesson->title(), QStringLiteral("字母 Aa"));
+        closeEntryAd();
         QQuickItem *picture = find(window(), QStringLiteral("image1"));
         QVERIFY(picture);
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
@@ -130,6 +145,7 @@ private slots:
         QCOMPARE(finish.count(), 1);
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(popUp.count(), 0);
+        closeEntryAd();
         QTRY_VERIFY(settled());
         back();
         QTRY_COMPARE(depth(), 1);

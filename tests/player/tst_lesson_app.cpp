@@ -14,6 +14,7 @@
 
 #include "chartlist.h"
 #include "classview.h"
+#include "composition.h"
 #include "config.h"
 #include "custommovepicture.h"
 #include "device.h"
@@ -42,7 +43,7 @@ constexpr int WINDOW_MS = 20;
 class TestLessonApp : public QObject {
     Q_OBJECT
 
-    QQmlApplicationEngine *m_engine = nullptr;
+    std::unique_ptr<murrin::Composition> m_app;
     Murrin *m_shell = nullptr;
     soundprobe::SinkMonitor m_sink;
     QList<Line> m_lines;
@@ -50,6 +51,8 @@ class TestLessonApp : public QObject {
     // Lesson 03 comes from here: a download cut off keeps its files' addresses, so one server
     // serves the stalled fetch and the cut one.
     FaultServer m_server;
+    // Full-screen ads that came on entering a lesson.
+    int m_adsSeen = 0;
 
     QQuickWindow *window() const { return m_shell->window(); }
     MurrinView *home() const
@@ -112,6 +115,19 @@ class TestLessonApp : public QObject {
         m_lineLog = connect(learn(), &LearnClassView::playLine, this, [this](quint32 p, quint32 l) {
             m_lines.append({int(p), int(l)});
         });
+        // The counted full-screen ad may come first: the lesson waits for it, and a child's
+        // parent closes it.
+        QQuickItem *ad = find(window(), QStringLiteral("simulatedFullScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(learn()->running() || (ad && itemfinder::shown(ad)), 5000);
+        if (!learn()->running()) {
+            ++m_adsSeen;
+            QVERIFY(lesson()->waitingForAd());
+            QVERIFY(m_lines.isEmpty());
+            itemfinder::tap(find(ad, QStringLiteral("simulatedAdClose")));
+            QTRY_VERIFY(!itemfinder::shown(ad));
+            QVERIFY(learn()->running());
+            QVERIFY(!lesson()->waitingForAd());
+        }
         QTRY_VERIFY(settled());
     }
     Line waitLine(int count, int timeoutMs = 10000)
@@ -158,7 +174,10 @@ class TestLessonApp : public QObject {
         QCOMPARE(m_shell->activeScreen(), home());
         QCOMPARE(home()->state(), before.state);
         QCOMPARE(Config::self()->playModel(), before.playModel);
-        QCOMPARE(find(window(), QStringLiteral("imageList"))->property("contentY").toReal(), before.contentY);
+        // The same rows in view (a banner that came or went may move the list by a fraction).
+        const qreal contentY = find(window(), QStringLiteral("imageList"))->property("contentY").toReal();
+        QVERIFY2(qAbs(contentY - before.contentY) < 1.0,
+                 qPrintable(QStringLiteral("%1 %2").arg(contentY).arg(before.contentY)));
         QVERIFY(!home()->popUpVisible() && !home()->maskVisible() && !home()->netVisible());
         QVERIFY(!platform::Device::isKeptAwake());
         // The home screen answers the downloader again.
@@ -171,10 +190,10 @@ private slots:
         const QString data = qEnvironmentVariable("MURRIN_TEST_DATA");
         QVERIFY(!data.isEmpty());
         QDir(data + QStringLiteral("/data")).removeRecursively();
-        m_engine = new QQmlApplicationEngine(this);
-        Murrin::prepareEngine(m_engine);
-        m_shell = new Murrin(m_engine, this);
-        QVERIFY(m_shell->start(QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml"))));
+        // The app exactly as the executable builds it.
+        m_app = std::make_unique<murrin::Composition>();
+        QVERIFY(m_app->start());
+        m_shell = m_app->shell();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_VERIFY(!find(window(), QStringLiteral("launchImage"))->isVisible());
         QTRY_VERIFY(find(window(), QStringLiteral("cell01")));
@@ -193,7 +212,11 @@ private slots:
         QVERIFY(doc.open(QIODevice::ReadOnly));
         m_server.setFile(QStringLiteral("murrin/json/601.json"), doc.readAll());
     }
-    void cleanupTestCase() { m_sink.stop(); }
+    void cleanupTestCase()
+    {
+        m_sink.stop();
+        m_app.reset();
+    }
 
     void theFirstLineIsHeardAndTheLessonGoesOn()
     {
@@ -401,6 +424,12 @@ private slots:
         auto *homeSide = qobject_cast<SlideBar *>(find(window(), QStringLiteral("sideBar")));
         QVERIFY(homeSide->localLoop()->touchable());
     }
+
+    void theCountedAdCameOnSomeVisits()
+    {
+        // Every third counted request shows an ad (the content server's message file).
+        QVERIFY2(m_adsSeen >= 2, qPrintable(QString::number(m_adsSeen)));
+    }
 };
 
 int main(int argc, char *argv[])
@@ -412,7 +441,6 @@ int main(int argc, char *argv[])
     int rc = 0;
     {
         QGuiApplication app(argc, argv);
-        Murrin::prepareApplication();
         TestLessonApp test;
         rc = QTest::qExec(&test, argc, argv);
     }
