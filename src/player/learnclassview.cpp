@@ -688,5 +688,8 @@ void LearnClassView::onApplicationState(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive || !running() || m_stopBoolean || m_playOverVisible)
         return;
+    // A desktop window that merely lost the focus is still in front of the child.
+    if (state == Qt::ApplicationInactive && platform::Device::isDesktop())
+        return;
     pause();
 }

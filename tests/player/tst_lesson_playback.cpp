@@ -390,12 +390,23 @@ private slots:
     {
         build(Lesson{{2}});
         QCOMPARE(nextLine(), Line(0, 0));
+        // A desktop window losing the focus is no background.
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!learn()->stopBoolean());
         emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
         QVERIFY(learn()->stopBoolean());
         QVERIFY(bar()->isStop());
         QVERIFY(learn()->lineUrl().isEmpty());
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(quietFor(2200));
+        QVERIFY(learn()->stopBoolean());
+
+        // On a phone, inactive (the screen locking) pauses too.
+        m_scene->tap(QStringLiteral("play"));
+        QVERIFY(!learn()->stopBoolean());
+        testsupport::setOsName(QStringLiteral("Android 13"));
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        testsupport::setOsName({});
         QVERIFY(learn()->stopBoolean());
     }
 
