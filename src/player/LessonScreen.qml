@@ -63,6 +63,7 @@ ClassView {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        dp: lesson.dp
         visible: lesson.preChoose === "record"
     }
 

@@ -56,6 +56,13 @@ bool shoot(const QString &model, const QString &dir)
     scene.tap(QStringLiteral("keyBtn"));
     QTest::qWait(300);
     ok = ok && learn->messageVisible() && screenshots::save(scene.window(), dir, tag + QStringLiteral("-key"));
+
+    // The record tab as the screen hosts it.
+    learn->hideMessage();
+    scene.tap(QStringLiteral("recordTabButton"));
+    QTest::qWait(400);
+    ok = ok && screen->preChoose() == QLatin1String("record") &&
+         screenshots::save(scene.window(), dir, tag + QStringLiteral("-record"));
     return ok;
 }
 } // namespace

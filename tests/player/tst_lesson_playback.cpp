@@ -14,6 +14,7 @@
 #include "device.h"
 #include "download.h"
 #include "playerscene.h"
+#include "recordview.h"
 #include "settingsstore.h"
 #include "slidebar.h"
 #include "subgroup.h"
@@ -430,8 +431,16 @@ private slots:
         QVERIFY(!m_scene->item(QStringLiteral("keyBtn"))->isVisible());
         QVERIFY(quietFor(1500));
 
-        // Back to learn: from the first picture and line again.
+        // The record tab runs the same lesson.
+        auto *record = qobject_cast<RecordView *>(m_scene->item(QStringLiteral("recordTab")));
+        QVERIFY(record);
+        QVERIFY(record->hasStart());
+        QCOMPARE(record->allLength(), 2u);
+        QCOMPARE(record->classStr(), QStringLiteral("01"));
+
+        // Back to learn: the record tab is released; the lesson from the first picture and line.
         m_scene->tap(QStringLiteral("learnTabButton"));
+        QVERIFY(!record->hasStart());
         QVERIFY(learn()->isVisible());
         QCOMPARE(learn()->progressNum(), 0u);
         QCOMPARE(nextLine(), Line(0, 0));
@@ -516,6 +525,24 @@ private slots:
         // Once left, further back presses do nothing.
         screen()->backClean();
         QCOMPARE(leave.count(), 1);
+    }
+
+    void theBackChainOnTheRecordTab()
+    {
+        build(Lesson{{2, 1}});
+        m_scene->tap(QStringLiteral("recordTabButton"));
+        auto *record = qobject_cast<RecordView *>(m_scene->item(QStringLiteral("recordTab")));
+        QVERIFY(record->hasStart());
+        QSignalSpy leave(screen(), &ClassView::leave);
+        // Its own panel goes first, then the screen, releasing the tab.
+        record->messageTap();
+        QVERIFY(record->helpVisible());
+        screen()->backClean();
+        QVERIFY(!record->helpVisible());
+        QCOMPARE(leave.count(), 0);
+        screen()->backClean();
+        QCOMPARE(leave.count(), 1);
+        QVERIFY(!record->hasStart());
     }
 
     void aFailedFetchShowsTheNetworkPanelAndBackLeaves()
