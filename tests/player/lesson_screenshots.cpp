@@ -55,7 +55,8 @@ bool shoot(const QString &model, const QString &dir)
     learn->closePlayOver();
     scene.tap(QStringLiteral("keyBtn"));
     QTest::qWait(300);
-    ok = ok && learn->messageVisible() && screenshots::save(scene.window(), dir, tag + QStringLiteral("-key"));
+    ok =
+        ok && learn->messageVisible() && screenshots::save(scene.window(), dir, tag + QStringLiteral("-key"));
 
     // The record tab as the screen hosts it.
     learn->hideMessage();

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "appstate.h"
 #include "changesubgroup.h"
 #include "classmessagegroup.h"
 #include "contolbuttonview.h"
@@ -392,13 +393,13 @@ private slots:
         build(Lesson{{2}});
         QCOMPARE(nextLine(), Line(0, 0));
         // A desktop window losing the focus is no background.
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        testsupport::setApplicationState(Qt::ApplicationInactive);
         QVERIFY(!learn()->stopBoolean());
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        testsupport::setApplicationState(Qt::ApplicationSuspended);
         QVERIFY(learn()->stopBoolean());
         QVERIFY(bar()->isStop());
         QVERIFY(learn()->lineUrl().isEmpty());
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        testsupport::setApplicationState(Qt::ApplicationActive);
         QVERIFY(quietFor(2200));
         QVERIFY(learn()->stopBoolean());
 
@@ -406,9 +407,10 @@ private slots:
         m_scene->tap(QStringLiteral("play"));
         QVERIFY(!learn()->stopBoolean());
         testsupport::setOsName(QStringLiteral("Android 13"));
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        testsupport::setApplicationState(Qt::ApplicationInactive);
         testsupport::setOsName({});
         QVERIFY(learn()->stopBoolean());
+        testsupport::setApplicationState(Qt::ApplicationActive);
     }
 
     // The screen
