@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "custommovepicture.h"
+#include "download.h"
 #include "playerscene.h"
 #include "screenshots.h"
 #include "settingsstore.h"
@@ -64,6 +65,25 @@ bool shoot(const QString &model, const QString &dir)
     QTest::qWait(400);
     ok = ok && screen->preChoose() == QLatin1String("record") &&
          screenshots::save(scene.window(), dir, tag + QStringLiteral("-record"));
+
+    // Back in learn, the class over moves on to the next downloaded lesson, which has not
+    // answered yet: the pop-up; then the network fails: the panel over it.
+    SettingsStore::shared()->remove(QStringLiteral("hasLoadArray"));
+    Config::self()->setIsLoopAll(true);
+    scene.tap(QStringLiteral("learnTabButton"));
+    for (int i = 0; i < 4 && !learn->popUpVisible(); ++i) {
+        QTest::qWaitFor([&] { return !carousel->isMoving(); }, 3000);
+        scene.swipe(-1);
+    }
+    learn->popUpProgress()->setProgressLength(0.45);
+    QTest::qWait(300);
+    ok = ok && learn->popUpVisible() &&
+         screenshots::save(scene.window(), dir, tag + QStringLiteral("-fetching"));
+    emit DownLoad::getInstance()->netDisconnect();
+    QTest::qWait(300);
+    ok =
+        ok && learn->netVisible() && screenshots::save(scene.window(), dir, tag + QStringLiteral("-network"));
+    Config::self()->setIsLoopAll(false);
     return ok;
 }
 } // namespace

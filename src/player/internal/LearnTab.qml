@@ -219,7 +219,8 @@ LearnClassView {
         width: Math.min(parent.width * 0.84, 360 * learn.dp)
         height: implicitHeight
         dp: learn.dp
-        visible: learn.popUpVisible
+        // Under the network panel it waits unseen (the back key still closes it).
+        visible: learn.popUpVisible && !learn.netVisible
     }
 
     NetPanel {
