@@ -1,8 +1,10 @@
-# murrin_add_module(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...])
-# One subsystem: a static library with its C++ classes and its QML views side by side.
+# murrin_add_module(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...]
+#                   [QML_DEPENDS ...])
+# One subsystem: a static library with its C++ classes and its QML views side by side. QML_DEPENDS
+# names Qt QML modules whose types the module's C++ properties use (QtMultimedia, ...).
 # The executable and the tests link <target>plugin and import it with Q_IMPORT_QML_PLUGIN.
 function(murrin_add_module target)
-  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;QML_DEPENDS" ${ARGN})
   string(REPLACE "." "/" uri_path "${ARG_URI}")
   qt_add_library(${target} STATIC)
   qt_add_qml_module(${target}
@@ -12,7 +14,7 @@ function(murrin_add_module target)
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}
-    DEPENDENCIES QtQuick
+    DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})

@@ -19,8 +19,16 @@ std::function<bool(const QUrl &)> &overrides::urlOpener()
     return opener;
 }
 
-QString osNativeName(); // per platform
+// per platform
+QString osNativeName();
 bool openUrlNative(const QUrl &url);
+void nativeKeepAwake(bool on);
+void nativeSetLandscape(bool landscape);
+
+namespace {
+bool keptAwake = false;
+bool landscape = false;
+} // namespace
 
 bool Device::openUrl(const QUrl &url)
 {
@@ -52,6 +60,36 @@ QSize Device::screenResolution()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size() * screen->devicePixelRatio();
     return {};
+}
+
+void Device::keepAwake(bool on)
+{
+    keptAwake = on;
+    nativeKeepAwake(on);
+}
+
+bool Device::isKeptAwake()
+{
+    return keptAwake;
+}
+
+void Device::setLandscape(bool on)
+{
+    if (!canChangeOrientation())
+        return;
+    landscape = on;
+    nativeSetLandscape(on);
+}
+
+bool Device::isLandscape()
+{
+    return landscape;
+}
+
+DeviceEvents *Device::events()
+{
+    static DeviceEvents *events = new DeviceEvents;
+    return events;
 }
 
 } // namespace platform
