@@ -65,41 +65,45 @@ VideoGroup {
             }
         }
 
-        Column {
+        Item {
             id: videorePlayState
             objectName: "videorePlayState"
             anchors.centerIn: parent
-            spacing: 6 * panel.dp
+            width: replayColumn.implicitWidth
+            height: replayColumn.implicitHeight
             visible: panel.replayShown
             scale: replayTouch.pressed ? 0.9 : 1
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 104 * panel.dp
-                height: width
-                source: Device.asset("Asset/videoAsset/videoReplay.png")
-                sourceSize.width: 192
-                sourceSize.height: 192
-            }
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: replayText.implicitWidth + 28 * panel.dp
-                height: replayText.implicitHeight + 10 * panel.dp
-                radius: height / 2
-                color: "#CC000000"
-                Text {
-                    id: replayText
-                    anchors.centerIn: parent
-                    text: "再看一遍"
-                    color: "white"
-                    font.family: Theme.font
-                    font.pixelSize: 20 * panel.dp
-                    font.bold: true
+            Column {
+                id: replayColumn
+                spacing: 6 * panel.dp
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 104 * panel.dp
+                    height: width
+                    source: Device.asset("Asset/videoAsset/videoReplay.png")
+                    sourceSize.width: 192
+                    sourceSize.height: 192
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: replayText.implicitWidth + 28 * panel.dp
+                    height: replayText.implicitHeight + 10 * panel.dp
+                    radius: height / 2
+                    color: "#CC000000"
+                    Text {
+                        id: replayText
+                        anchors.centerIn: parent
+                        text: "再看一遍"
+                        color: "white"
+                        font.family: Theme.font
+                        font.pixelSize: 20 * panel.dp
+                        font.bold: true
+                    }
                 }
             }
             MouseArea {
                 id: replayTouch
-                width: videorePlayState.width
-                height: videorePlayState.height
+                anchors.fill: parent
                 onClicked: panel.replayTapped()
             }
         }

@@ -1,8 +1,12 @@
 #include "videogroup.h"
 
 #include <QAudioOutput>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 
 #include "alerts.h"
 #include "assets.h"
@@ -25,6 +29,12 @@ QString &video::overrides::serverBase()
 namespace {
 const QString kServerVideo = QStringLiteral("murrin/ABC.flv");
 const QString kNoNetwork = QStringLiteral("网络连接失败！");
+// The server's video is fetched again in each run, then kept for the run: the address it came from.
+QUrl &fetchedFrom()
+{
+    static QUrl url;
+    return url;
+}
 // Touch targets and the bar never get smaller than this (dp).
 constexpr double kBarLeast = 56;
 constexpr double kBackLeast = 64;
@@ -61,7 +71,9 @@ VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
 
 VideoGroup::~VideoGroup()
 {
-    // The player must not outlive the look's VideoOutput: stop, detach, clear, then go.
+    // The player must not outlive the look's VideoOutput: stop, detach, clear, then go. The look
+    // goes with the panel; it needs no resetting.
+    m_bar = nullptr;
     listenToAds(false);
     release();
     m_player->setVideoSink(nullptr);
@@ -75,6 +87,11 @@ QUrl VideoGroup::addressOf(const QString &address)
         return platform::Assets::url(QStringLiteral("Asset/Video/") + address);
     const QString base = video::overrides::serverBase();
     return QUrl((base.isEmpty() ? Config::contentBase() : base) + kServerVideo);
+}
+
+QString VideoGroup::cachedServerVideo()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/video/ABC.flv");
 }
 
 void VideoGroup::setHost(Host host)
@@ -258,6 +275,8 @@ void VideoGroup::listenToAds(bool on)
 
 void VideoGroup::release()
 {
+    m_fetch.abort();
+    m_fetching = false;
     m_progress.stop();
     m_hideControls.stop();
     if (m_player) {
@@ -299,6 +318,8 @@ void VideoGroup::PlayVideo(const QString &address)
         Device::keepAwake(true);
     }
     const QUrl url = addressOf(address);
+    m_fetch.abort();
+    m_fetching = false;
     m_player->stop();
     m_player->setSource(QUrl());
     m_userPaused = m_ended = m_failed = false;
@@ -310,8 +331,51 @@ void VideoGroup::PlayVideo(const QString &address)
     }
     m_url = url;
     emit sourceChanged();
-    m_player->setSource(url);
+    if (url.isLocalFile() || (fetchedFrom() == url && QFileInfo::exists(cachedServerVideo())))
+        load(url.isLocalFile() ? url : QUrl::fromLocalFile(cachedServerVideo()));
+    else
+        fetchServerVideo();
+}
+
+void VideoGroup::load(const QUrl &file)
+{
+    m_fetching = false;
+    m_fetch.abort();
+    m_player->setSource(file);
     apply();
+}
+
+void VideoGroup::fetchServerVideo()
+{
+    m_fetching = true;
+    setBusy(true);
+    apply();
+    const QUrl wanted = m_url;
+    m_fetch.get(wanted, [this, wanted](const platform::HttpRequest::Answer &answer) {
+        if (wanted != m_url)
+            return;
+        m_fetching = false;
+        const QString path = cachedServerVideo();
+        fetchedFrom().clear();
+        if (answer.ok) {
+            // Written whole, then put in place: a half-written file is never played.
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile part(path + QStringLiteral(".part"));
+            if (part.open(QIODevice::WriteOnly) && part.write(answer.body) == answer.body.size()) {
+                part.close();
+                QFile::remove(path);
+                if (part.rename(path))
+                    fetchedFrom() = wanted;
+            }
+        }
+        if (fetchedFrom() != wanted) {
+            qCDebug(lcVideo) << "the server's video did not come:" << answer.status << answer.error;
+            m_failed = true;
+            apply();
+            return;
+        }
+        load(QUrl::fromLocalFile(path));
+    });
 }
 
 bool VideoGroup::wantsToRun() const
@@ -325,6 +389,13 @@ void VideoGroup::apply()
     if (!m_player)
         return;
     const bool run = wantsToRun();
+    if (run && m_fetching) {
+        // Still on its way: the busy sign stands in for the picture.
+        m_progress.stop();
+        setBusy(true);
+        emit picturesChanged();
+        return;
+    }
     if (run) {
         if (m_player->playbackState() != QMediaPlayer::PlayingState)
             m_player->play();
@@ -426,8 +497,9 @@ void VideoGroup::replay()
     feedBar(0);
     if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia) {
         // An ended pipeline restarted in place may stay silent: load afresh.
+        const QUrl file = m_player->source();
         m_player->setSource(QUrl());
-        m_player->setSource(m_url);
+        m_player->setSource(file);
     } else {
         m_player->setPosition(0);
     }

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "controlvideogroup.h"
+#include "httprequest.h"
 
 class QAudioOutput;
 
@@ -50,7 +51,7 @@ class VideoGroup : public QQuickItem {
     Q_PROPERTY(bool canShowScreen READ canShowScreen WRITE setCanShowScreen NOTIFY canShowScreenChanged)
     // The panel is open: shown after a successful opening.
     Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
-    // The address being played (empty when none).
+    // The address being played (empty when none): a packaged file or the content server's video.
     Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
 
     // The look's parts: the VideoOutput's sink and the control bar.
@@ -142,6 +143,8 @@ public:
     double backSize() const;
 
     QMediaPlayer *player() const { return m_player; }
+    // Where the content server's video is kept once fetched.
+    static QString cachedServerVideo();
 
 signals:
     void hostChanged();
@@ -181,6 +184,8 @@ private:
     void turn(bool toLandscape);
     void onTurned();
     void showControls(bool on);
+    void load(const QUrl &file);
+    void fetchServerVideo();
     void setBusy(bool on);
     void setHasTurn(bool on);
     QSizeF surfaceSize() const;
@@ -193,6 +198,8 @@ private:
     QTimer m_progress;
     QTimer m_hideControls;
     QList<QMetaObject::Connection> m_adConnections;
+    platform::HttpRequest m_fetch;
+    bool m_fetching = false;
 
     Host m_host = Home;
     bool m_canShowScreen = false;
