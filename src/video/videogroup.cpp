@@ -184,9 +184,15 @@ void VideoGroup::componentComplete()
     QQuickItem::componentComplete();
     if (m_host == Home) {
         Config *config = Config::self();
-        connect(config, &Config::videoVisibleChanged, this,
-                [this, config] { setVisible(config->videoVisible()); });
-        setVisible(config->videoVisible());
+        // Offline, the home panel refuses before it ever shows.
+        auto follow = [this, config] {
+            if (config->videoVisible() && !m_opened && !CustomAdvertise::getInstance()->isCanNet())
+                refuse();
+            else
+                setVisible(config->videoVisible());
+        };
+        connect(config, &Config::videoVisibleChanged, this, follow);
+        follow();
     }
     if (isVisible() && !m_opened)
         open();

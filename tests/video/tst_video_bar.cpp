@@ -1,14 +1,15 @@
 // The video bar in its real look: time texts, the end announcement, the play/stop area, the
 // slider's drag text and tip, the turn button, and the touch sizes.
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "composition.h"
 #include "controlvideogroup.h"
 #include "itemfinder.h"
-#include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "videoslider.h"
 
@@ -47,7 +48,7 @@ private slots:
     void init()
     {
         m_engine = new QQmlApplicationEngine;
-        Murrin::prepareEngine(m_engine);
+        murrin::Composition::prepareEngine(m_engine);
         m_engine->loadData(kWindow);
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -219,5 +220,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoBar)
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    murrin::Composition::prepareApplication();
+    TestVideoBar test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_video_bar.moc"

@@ -6,10 +6,13 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "adfixture.h"
 #include "alerts.h"
 #include "assets.h"
+#include "composition.h"
 #include "config.h"
 #include "controlvideogroup.h"
+#include "customadvertise.h"
 #include "device.h"
 #include "murrin_qml_plugins.h"
 #include "testsupport.h"
@@ -40,6 +43,7 @@ QString contentBase()
     const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
     return base.isEmpty() ? Config::contentBase() : base;
 }
+
 } // namespace
 
 class TestVideoPanel : public QObject {
@@ -60,12 +64,25 @@ class TestVideoPanel : public QObject {
     ControlVideoGroup *bar() const { return panel()->controlVideo(); }
     QQuickItem *item(const QString &name) const { return find(m_window, name); }
     QMediaPlayer *player() const { return panel()->player(); }
+    static CustomAdvertise *ads() { return CustomAdvertise::getInstance(); }
+    static platform::ScriptedAdExtension *ext() { return testsupport::scriptedAdExtension(); }
+    // The ad controller's probe and message file on a server of the test: the network is there
+    // while it answers.
+    adfixture::Fixture m_ads;
+    void network(bool reachable)
+    {
+        if (reachable && !m_ads.server.port())
+            QVERIFY(m_ads.up());
+        else if (!reachable)
+            m_ads.down();
+        QTRY_COMPARE_WITH_TIMEOUT(ads()->isCanNet(), reachable, 5000);
+    }
 
     void build(const char *host = "Lesson", int width = 414, int height = 736, bool pictures = false)
     {
         teardown();
         m_engine = new QQmlApplicationEngine;
-        Murrin::prepareEngine(m_engine);
+        murrin::Composition::prepareEngine(m_engine);
         m_engine->loadData(videofixture::windowQml(host, width, height));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -117,9 +134,28 @@ class TestVideoPanel : public QObject {
     }
 
 private slots:
-    void initTestCase() { qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn"); }
+    void initTestCase()
+    {
+        qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
+        // The real ad controller over the scripted extension, as the usage records make it.
+        QVERIFY(m_ads.up());
+        m_ads.prepare();
+        m_ads.server.setFile(adfixture::MESSAGE_PATH, adfixture::plainFile());
+        m_ads.server.setFile(adfixture::PROBE_PATH, "up");
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::install();
+        // Patient enough that a busy machine never reads as a lost network.
+        testsupport::setProbe(m_ads.base() + adfixture::PROBE_PATH, 300, 10000);
+        CustomAdvertise::appstore = QStringLiteral("huawei");
+        CustomAdvertise::getInstance(m_ads.messageUrl(), adfixture::primaryBanner(),
+                                     QString::fromUtf8(murrin::settings::interstialId),
+                                     QString::fromUtf8(murrin::settings::rewordId));
+        QTRY_VERIFY_WITH_TIMEOUT(ads()->hasSetAdmob(), 10000);
+    }
+    void cleanupTestCase() { m_ads.tidy(); }
     void init()
     {
+        network(true);
         testsupport::resetConfig();
         testsupport::setOsName({});
         testsupport::setVideoServer(contentBase());
@@ -440,9 +476,12 @@ private slots:
         PLAY(kServerVideo);
         QVERIFY(itemfinder::shown(item(QStringLiteral("turnBtn"))));
         const double upright = panel()->surfaceWidth();
+        ext()->clearCalls();
         tapItem(QStringLiteral("turnBtn"));
         QVERIFY(panel()->hasTurn());
         QVERIFY(Device::isLandscape());
+        // Every banner goes in landscape.
+        QCOMPARE(ext()->callNames(), QStringList{QStringLiteral("hide")});
         QTRY_VERIFY(panel()->landscape());
         // Landscape: the long side across, the picture fitted, the bar on the lower edge.
         QCOMPARE(panel()->stageWidth(), 736.0);
@@ -459,10 +498,14 @@ private slots:
         const QRectF onScreen = stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height()));
         QCOMPARE(onScreen.size().toSize(), QSize(414, 736));
 
+        ext()->clearCalls();
         screen()->backClean();
         QVERIFY(!panel()->hasTurn());
         QVERIFY(!Device::isLandscape());
         QTRY_VERIFY(!panel()->landscape());
+        // Upright, the banner stands at the bottom again.
+        QCOMPARE(ads()->localPostionStr(), QStringLiteral("bottom"));
+        QCOMPARE(ext()->callNames(), QStringList{QStringLiteral("show")});
         QVERIFY(panel()->isVisible());
         QVERIFY(panel()->playing());
         QCOMPARE(panel()->surfaceWidth(), upright);
@@ -683,6 +726,149 @@ private slots:
         QCOMPARE(player()->playbackState(), QMediaPlayer::PausedState);
     }
 
+    // Ads and the network
+
+    void offlineNothingOpens_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("home, packaged") << "Home"
+                                        << "A.flv";
+        QTest::newRow("home, the server's") << "Home"
+                                            << "1702/ABC.flv";
+        QTest::newRow("lesson, packaged") << "Lesson"
+                                          << "B.flv";
+    }
+    void offlineNothingOpens()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, address);
+        network(false);
+        BUILD(qPrintable(host));
+        QSignalSpy shows(panel(), &QQuickItem::visibleChanged);
+        Config *config = Config::self();
+        if (host == QLatin1String("Home")) {
+            config->setVideoUrl(address);
+            config->setVideoVisible(true);
+            QVERIFY(!config->videoVisible());
+            // It never showed, not even for a moment.
+            QCOMPARE(shows.count(), 0);
+        } else {
+            panel()->setVisible(true);
+            panel()->PlayVideo(address);
+        }
+        QVERIFY(!panel()->isVisible());
+        QVERIFY(!panel()->opened());
+        QVERIFY(Alerts::instance()->shown());
+        QCOMPARE(Alerts::instance()->text(), QStringLiteral("网络连接失败！"));
+        QVERIFY(panel()->source().isEmpty());
+        QVERIFY(!Device::isKeptAwake());
+        QCOMPARE(framesOver(600), 0);
+        QCOMPARE(screen()->leaves, 0);
+
+        // With the network back it opens.
+        Alerts::instance()->dismiss();
+        network(true);
+        if (host == QLatin1String("Home"))
+            config->setVideoVisible(true);
+        else
+            panel()->setVisible(true);
+        QVERIFY(panel()->opened());
+        if (host == QLatin1String("Lesson"))
+            panel()->PlayVideo(address);
+        QTRY_VERIFY_WITH_TIMEOUT(m_frames->count >= 3, 10000);
+        QVERIFY(!Alerts::instance()->shown());
+    }
+
+    void aFullScreenAdPausesWhatRanAndResumesOnlyThat_data()
+    {
+        QTest::addColumn<bool>("pausedBefore");
+        QTest::newRow("playing when the ad came") << false;
+        QTest::newRow("paused by the child before") << true;
+    }
+    void aFullScreenAdPausesWhatRanAndResumesOnlyThat()
+    {
+        QFETCH(bool, pausedBefore);
+        BUILD();
+        panel()->setCanShowScreen(true);
+        PLAY(kServerVideo);
+        QTRY_VERIFY(bar()->allTime() == QStringLiteral("00:40"));
+        if (pausedBefore)
+            tapItem(QStringLiteral("localVideo"));
+        ext()->push(QStringLiteral("INTERSTITIAL_OPENED"));
+        QVERIFY(ads()->isScreenShow());
+        QVERIFY(!panel()->playing());
+        QVERIFY(!panel()->busyShown());
+        // The ad leaves the paused sign as it was.
+        QCOMPARE(panel()->stopShown(), pausedBefore);
+        QTRY_COMPARE(player()->playbackState(), QMediaPlayer::PausedState);
+        QTest::qWait(300);
+        QCOMPARE(framesOver(1000), 0);
+
+        ext()->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+        QVERIFY(!ads()->isScreenShow());
+        QCOMPARE(panel()->stopShown(), pausedBefore);
+        QCOMPARE(bar()->state(), pausedBefore ? QStringLiteral("stop") : QStringLiteral("play"));
+        if (pausedBefore) {
+            // Paused it was, paused it stays, until the child taps.
+            QTest::qWait(300);
+            QCOMPARE(framesOver(1000), 0);
+            QCOMPARE(player()->playbackState(), QMediaPlayer::PausedState);
+            tapItem(QStringLiteral("videoStopState"));
+        }
+        QVERIFY(panel()->playing());
+        QVERIFY(framesOver(1200) >= 8);
+    }
+
+    void withoutTheScreenAdOptionAdsPassBy()
+    {
+        BUILD();
+        const int asked = ext()->count(QStringLiteral("showInterstitial"));
+        PLAY(kServerVideo);
+        ext()->push(QStringLiteral("INTERSTITIAL_OPENED"));
+        QVERIFY(panel()->playing());
+        QVERIFY(framesOver(800) >= 5);
+        ext()->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+        // Nor was an ad asked for.
+        QCOMPARE(ext()->count(QStringLiteral("showInterstitial")), asked);
+    }
+
+    void anAdAskedForOnOpeningHoldsTheStart()
+    {
+        BUILD("Home");
+        panel()->setCanShowScreen(true);
+        // The counted rule asks for an ad on every third call, the next one when watchTime mod 3 = 1.
+        ext()->push(QStringLiteral("interstitial_cache_ok"));
+        while (ads()->watchTime() % 3 != 1) {
+            ads()->showScreenAd();
+            ext()->push(QStringLiteral("interstitial_cache_ok"));
+        }
+        const int asked = ext()->count(QStringLiteral("showInterstitial"));
+        QSignalSpy closed(ads(), &CustomAdvertise::screenClose);
+        Config::self()->setVideoUrl(QStringLiteral("A.flv"));
+        Config::self()->setVideoVisible(true);
+        QVERIFY(panel()->opened());
+        QCOMPARE(ext()->count(QStringLiteral("showInterstitial")), asked + 1);
+        // Nothing starts under the ad that is on its way, or on screen.
+        QCOMPARE(panel()->source(), VideoGroup::addressOf(QStringLiteral("A.flv")));
+        QVERIFY(!panel()->playing());
+        QCOMPARE(framesOver(800), 0);
+        ext()->push(QStringLiteral("INTERSTITIAL_OPENED"));
+        QCOMPARE(framesOver(500), 0);
+        ext()->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(panel()->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(m_frames->count >= 3, 5000);
+        QVERIFY(!panel()->stopShown());
+        // Closing the panel stops the listening.
+        tapItem(QStringLiteral("backBtn"));
+        ext()->push(QStringLiteral("INTERSTITIAL_OPENED"));
+        ext()->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+        QVERIFY(!panel()->isVisible());
+        QVERIFY(panel()->source().isEmpty());
+        QCOMPARE(framesOver(500), 0);
+    }
+
     void theBusySignShowsOnlyWhileWaiting()
     {
         BUILD();
@@ -701,5 +887,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPanel)
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    murrin::Composition::prepareApplication();
+    TestVideoPanel test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_video_panel.moc"

@@ -14,7 +14,6 @@
 
 #include "ibackclean.h"
 #include "itemfinder.h"
-#include "murrin.h"
 #include "videogroup.h"
 
 // The screen below the panel, as the lesson screen is: its back key goes to the panel while the
