@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "adfixture.h"
 #include "alerts.h"
 #include "assets.h"
 #include "composition.h"
@@ -66,16 +65,10 @@ class TestVideoPanel : public QObject {
     QMediaPlayer *player() const { return panel()->player(); }
     static CustomAdvertise *ads() { return CustomAdvertise::getInstance(); }
     static platform::ScriptedAdExtension *ext() { return testsupport::scriptedAdExtension(); }
-    // The ad controller's probe and message file on a server of the test: the network is there
-    // while it answers.
-    adfixture::Fixture m_ads;
+    videofixture::Network m_network;
     void network(bool reachable)
     {
-        if (reachable && !m_ads.server.port())
-            QVERIFY(m_ads.up());
-        else if (!reachable)
-            m_ads.down();
-        QTRY_COMPARE_WITH_TIMEOUT(ads()->isCanNet(), reachable, 5000);
+        QVERIFY2(m_network.reachable(reachable), reachable ? "online" : "offline");
     }
 
     void build(const char *host = "Lesson", int width = 414, int height = 736, bool pictures = false)
@@ -138,21 +131,9 @@ private slots:
     {
         qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
         // The real ad controller over the scripted extension, as the usage records make it.
-        QVERIFY(m_ads.up());
-        m_ads.prepare();
-        m_ads.server.setFile(adfixture::MESSAGE_PATH, adfixture::plainFile());
-        m_ads.server.setFile(adfixture::PROBE_PATH, "up");
-        testsupport::resetAds();
-        platform::ScriptedAdExtension::install();
-        // Patient enough that a busy machine never reads as a lost network.
-        testsupport::setProbe(m_ads.base() + adfixture::PROBE_PATH, 300, 10000);
-        CustomAdvertise::appstore = QStringLiteral("huawei");
-        CustomAdvertise::getInstance(m_ads.messageUrl(), adfixture::primaryBanner(),
-                                     QString::fromUtf8(murrin::settings::interstialId),
-                                     QString::fromUtf8(murrin::settings::rewordId));
-        QTRY_VERIFY_WITH_TIMEOUT(ads()->hasSetAdmob(), 10000);
+        QVERIFY(m_network.start());
     }
-    void cleanupTestCase() { m_ads.tidy(); }
+    void cleanupTestCase() { m_network.stop(); }
     void init()
     {
         network(true);

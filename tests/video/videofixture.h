@@ -12,6 +12,8 @@
 #include <QVideoSink>
 #include <cmath>
 
+#include "adfixture.h"
+#include "customadvertise.h"
 #include "ibackclean.h"
 #include "itemfinder.h"
 #include "videogroup.h"
@@ -75,6 +77,41 @@ private:
 };
 
 namespace videofixture {
+
+// The real ad controller over the scripted ad extension, its probe and message file on a server
+// of the test: the network is there while that server answers.
+class Network {
+public:
+    adfixture::Fixture ads;
+
+    bool start()
+    {
+        if (!ads.up())
+            return false;
+        ads.prepare();
+        ads.server.setFile(adfixture::MESSAGE_PATH, adfixture::plainFile());
+        ads.server.setFile(adfixture::PROBE_PATH, "up");
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::install();
+        // Patient enough that a busy machine never reads as a lost network.
+        testsupport::setProbe(ads.base() + adfixture::PROBE_PATH, 300, 10000);
+        CustomAdvertise::appstore = QStringLiteral("huawei");
+        CustomAdvertise *controller = CustomAdvertise::getInstance(
+            ads.messageUrl(), adfixture::primaryBanner(), QString::fromUtf8(murrin::settings::interstialId),
+            QString::fromUtf8(murrin::settings::rewordId));
+        return QTest::qWaitFor([controller] { return controller->hasSetAdmob(); }, 10000);
+    }
+    void stop() { ads.tidy(); }
+    // Takes the network away or brings it back; true once the ad controller sees it.
+    bool reachable(bool on)
+    {
+        if (on && !ads.server.port() && !ads.up())
+            return false;
+        if (!on)
+            ads.down();
+        return QTest::qWaitFor([on] { return CustomAdvertise::getInstance()->isCanNet() == on; }, 5000);
+    }
+};
 
 // The frame ffmpeg decodes at a time of a file.
 inline QImage ffmpegFrame(const QString &file, double seconds)
