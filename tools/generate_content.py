@@ -144,7 +144,7 @@ class Generator:
             # video panel: the paused sign and the replay prompt over the picture, the back
             # button, and the bar's play/stop pictures (each shows the state it is in), turn
             # button and slider thumb
-            (rb, ("play", va("videoStop.png"), w, "#FFFFFF", blue, 192)),
+            (rb, ("play", va("videoStop.png"), w, blue, "#FFFFFF", 192)),
             (rb, ("replay", va("videoReplay.png"), w, green, "#FFFFFF", 192)),
             (rb, ("left", va("back.png"), w, "#FFFFFF", blue, 128)),
             (pictures.bare_icon, ("pause", va("playBtn.png"), w, "#FFFFFF")),

@@ -483,7 +483,9 @@ void VideoGroup::showEnd()
 {
     if (m_ended || m_url.isEmpty())
         return;
+    // The replay prompt takes the paused sign's place.
     m_ended = true;
+    m_userPaused = false;
     if (m_bar)
         m_bar->setState(ControlVideoGroup::STOP);
     if (m_landscape) {
@@ -597,8 +599,10 @@ void VideoGroup::onSlideEnd()
     if (value * 1000 >= m_durationMs) {
         // Let go at the end: stop there and offer a replay.
         m_ended = true;
+        m_userPaused = false;
         m_player->pause();
         m_bar->setState(ControlVideoGroup::STOP);
+        feedBar(int(value));
         apply();
         return;
     }

@@ -330,8 +330,12 @@ private slots:
         BUILD();
         PLAY(kServerVideo);
         QTRY_VERIFY(bar()->allTime() == QStringLiteral("00:40"));
+        // Paused first: the replay prompt then takes the paused sign's place.
+        tapItem(QStringLiteral("localVideo"));
         slideTo(1.0);
         QVERIFY(panel()->replayShown());
+        QVERIFY(!panel()->stopShown());
+        QCOMPARE(bar()->videoTime(), QStringLiteral("00:40 / 00:40"));
         QCOMPARE(bar()->state(), QStringLiteral("stop"));
         QTRY_COMPARE(player()->playbackState(), QMediaPlayer::PausedState);
         QTest::qWait(300);
