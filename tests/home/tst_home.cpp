@@ -13,6 +13,7 @@
 #include "composition.h"
 #include "config.h"
 #include "controlgame.h"
+#include "customadvertise.h"
 #include "customsoundeffect.h"
 #include "download.h"
 #include "estimateview.h"
@@ -22,6 +23,7 @@
 #include "playgamegroup.h"
 #include "settingsstore.h"
 #include "testsupport.h"
+#include "videogroup.h"
 
 using itemfinder::find;
 
@@ -32,15 +34,6 @@ using itemfinder::find;
         if (QTest::currentTestFailed())                                                                      \
             return;                                                                                          \
     } while (0)
-
-// Stand-ins for the overlays of later subsystems, only as far as the home screen meets them.
-class VideoStandIn : public QQuickItem {
-    Q_OBJECT
-public:
-    using QQuickItem::QQuickItem;
-    int backs = 0;
-    Q_INVOKABLE void backEvent(const QVariant &) { ++backs; }
-};
 
 static const char *kWindow = R"(
 import QtQuick
@@ -136,12 +129,16 @@ class TestHome : public QObject {
     void rated() { Config::per()->set(QStringLiteral("hasEstimate"), true); }
 
 private slots:
-    void initTestCase() { qmlRegisterType<VideoStandIn>("HomeTest", 1, 0, "VideoStandIn"); }
+    void initTestCase()
+    {
+        // The video panel opens only with the network there: the ad controller's probe asks the
+        // content server.
+        QTRY_VERIFY_WITH_TIMEOUT(CustomAdvertise::getInstance()->isCanNet(), 10000);
+    }
     void init()
     {
         DownLoad::getInstance()->cleanAll();
         useContentServer();
-        MurrinView::setPlace(QStringLiteral("videoUi"), {});
     }
     void cleanup()
     {
@@ -435,14 +432,10 @@ private slots:
 
     void backClosesOneThingPerPress()
     {
-        MurrinView::setPlace(
-            QStringLiteral("videoUi"),
-            QUrl::fromLocalFile(writeQml(QStringLiteral("Video.qml"), "import HomeTest\nVideoStandIn {}")));
         BUILD();
         rated();
-        auto *video = qobject_cast<VideoStandIn *>(home()->videoUi());
-        QVERIFY(video);
-        QVERIFY(!video->isVisible());
+        // The video panel is made the first time a video is asked for.
+        QVERIFY(!home()->videoUi());
 
         // Everything open at once: the game, the handwriting screen (over the tabs), a video, a
         // download.
@@ -450,6 +443,8 @@ private slots:
         pressTab(QStringLiteral("game"));
         config()->setWriteVisible(true);
         config()->setVideoVisible(true);
+        VideoGroup *video = home()->videoUi();
+        QVERIFY(video);
         QVERIFY(video->isVisible()); // shown exactly while its flag is set
         QSignalSpy cleaned(DownLoad::getInstance(), &DownLoad::downLoadClean);
         config()->setLocalClassStr(QStringLiteral("05"));
@@ -461,10 +456,10 @@ private slots:
         QVERIFY(!home()->maskVisible());
         QVERIFY(cleaned.count() >= 1);
         QVERIFY(config()->videoVisible());
-        back(); // 2. the video: the player's own back handling
-        QCOMPARE(video->backs, 1);
-        config()->setVideoVisible(false); // what the player does
-        back();                           // 3. the game
+        back(); // 2. the video panel
+        QVERIFY(!config()->videoVisible());
+        QVERIFY(!video->isVisible());
+        back(); // 3. the game
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QVERIFY(config()->writeVisible());
         back(); // 4. the handwriting screen
@@ -474,14 +469,40 @@ private slots:
         QVERIFY(home()->exitPromptVisible());
     }
 
-    void backWithAVideoFlagAndNoPlayerClearsTheFlag()
+    void backClosesTheVideoNotTheScreen_data()
     {
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("upright") << false;
+        QTest::newRow("turned, on a phone") << true;
+    }
+    void backClosesTheVideoNotTheScreen()
+    {
+        QFETCH(bool, turned);
+        testsupport::setOsName(turned ? QStringLiteral("Android 13") : QString());
         BUILD();
         tap(QStringLiteral("cell01"));
         QVERIFY(config()->videoVisible());
+        VideoGroup *video = home()->videoUi();
+        QVERIFY(video);
+        QVERIFY(itemfinder::shown(video));
+        QCOMPARE(video->source(), VideoGroup::addressOf(QStringLiteral("A.flv")));
+        if (turned) {
+            video->controlVideo()->turnTap();
+            QTRY_VERIFY(video->landscape());
+            // Upright first; the video stays.
+            back();
+            QVERIFY(!video->hasTurn());
+            QTRY_VERIFY(!video->landscape());
+            QVERIFY(config()->videoVisible());
+            QVERIFY(video->isVisible());
+        }
         back();
         QVERIFY(!config()->videoVisible());
+        QVERIFY(!video->isVisible());
+        QVERIFY(video->source().isEmpty());
         QVERIFY(!home()->exitPromptVisible());
+        QCOMPARE(depth(), 1);
+        testsupport::setOsName({});
     }
 
     void sideBarIsNotInTheBackChain()
