@@ -20,12 +20,8 @@ namespace {
 constexpr qsizetype RATE = SinkMonitor::RATE;
 constexpr double HEARD = 0.02;
 constexpr double SILENT = 0.003;
+using videofixture::contentBase;
 
-QString contentBase()
-{
-    const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
-    return base.isEmpty() ? Config::contentBase() : base;
-}
 } // namespace
 
 class TestVideoHeard : public QObject {
@@ -33,13 +29,10 @@ class TestVideoHeard : public QObject {
 
     videofixture::Network m_network;
     SinkMonitor m_monitor;
-    QQmlApplicationEngine *m_engine = nullptr;
+    videofixture::Scene m_scene;
     QQuickWindow *m_window = nullptr;
 
-    VideoGroup *panel() const
-    {
-        return qobject_cast<VideoGroup *>(find(m_window, QStringLiteral("videoUi")));
-    }
+    VideoGroup *panel() const { return m_scene.panel(); }
     // The level at the sink over the last ms milliseconds.
     double lastLevel(int ms) const
     {
@@ -57,19 +50,12 @@ class TestVideoHeard : public QObject {
 
     void build()
     {
-        teardown();
-        m_engine = new QQmlApplicationEngine;
-        murrin::Composition::prepareEngine(m_engine);
-        m_engine->loadData(videofixture::windowQml("Lesson"));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QVERIFY(panel());
+        QVERIFY(m_scene.open());
+        m_window = m_scene.window();
     }
     void teardown()
     {
-        delete m_engine;
-        m_engine = nullptr;
+        m_scene.close();
         m_window = nullptr;
     }
     void play(const QString &name)

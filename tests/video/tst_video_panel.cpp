@@ -34,34 +34,24 @@ using platform::Device;
             return;                                                                                          \
     } while (0)
 
+using videofixture::contentBase;
+
 namespace {
 const QString kServerVideo = QStringLiteral("1702/ABC.flv");
-
-QString contentBase()
-{
-    const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
-    return base.isEmpty() ? Config::contentBase() : base;
-}
 
 } // namespace
 
 class TestVideoPanel : public QObject {
     Q_OBJECT
 
-    QQmlApplicationEngine *m_engine = nullptr;
+    videofixture::Scene m_scene;
     QQuickWindow *m_window = nullptr;
     std::unique_ptr<FrameRecorder> m_frames;
 
-    VideoGroup *panel() const
-    {
-        return qobject_cast<VideoGroup *>(find(m_window, QStringLiteral("videoUi")));
-    }
-    ScreenStandIn *screen() const
-    {
-        return qobject_cast<ScreenStandIn *>(find(m_window, QStringLiteral("screen")));
-    }
+    VideoGroup *panel() const { return m_scene.panel(); }
+    ScreenStandIn *screen() const { return m_scene.screen(); }
     ControlVideoGroup *bar() const { return panel()->controlVideo(); }
-    QQuickItem *item(const QString &name) const { return find(m_window, name); }
+    QQuickItem *item(const QString &name) const { return m_scene.item(name); }
     QMediaPlayer *player() const { return panel()->player(); }
     static CustomAdvertise *ads() { return CustomAdvertise::getInstance(); }
     static platform::ScriptedAdExtension *ext() { return testsupport::scriptedAdExtension(); }
@@ -74,22 +64,15 @@ class TestVideoPanel : public QObject {
     void build(const char *host = "Lesson", int width = 414, int height = 736, bool pictures = false)
     {
         teardown();
-        m_engine = new QQmlApplicationEngine;
-        murrin::Composition::prepareEngine(m_engine);
-        m_engine->loadData(videofixture::windowQml(host, width, height));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QVERIFY(panel());
-        QVERIFY(panel()->videoSink());
+        QVERIFY(m_scene.open(host, width, height));
+        m_window = m_scene.window();
         QVERIFY(bar());
         m_frames = std::make_unique<FrameRecorder>(panel()->videoSink(), pictures);
     }
     void teardown()
     {
         m_frames.reset();
-        delete m_engine;
-        m_engine = nullptr;
+        m_scene.close();
         m_window = nullptr;
     }
     // The lesson playback's way: show the panel, then play its video.

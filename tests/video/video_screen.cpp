@@ -17,11 +17,8 @@
 using itemfinder::find;
 
 namespace {
-QString contentBase()
-{
-    const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
-    return base.isEmpty() ? Config::contentBase() : base;
-}
+using videofixture::contentBase;
+
 QRect sceneRect(const QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
@@ -32,31 +29,21 @@ class VideoScreen : public QObject {
     Q_OBJECT
 
     videofixture::Network m_network;
-    QQmlApplicationEngine *m_engine = nullptr;
+    videofixture::Scene m_scene;
     QQuickWindow *m_window = nullptr;
     QString m_dir = QStringLiteral(MURRIN_SCREENSHOT_DIR);
 
-    VideoGroup *panel() const
-    {
-        return qobject_cast<VideoGroup *>(find(m_window, QStringLiteral("videoUi")));
-    }
-    QQuickItem *item(const QString &name) const { return find(m_window, name); }
+    VideoGroup *panel() const { return m_scene.panel(); }
+    QQuickItem *item(const QString &name) const { return m_scene.item(name); }
 
     void build(int width, int height)
     {
-        teardown();
-        m_engine = new QQmlApplicationEngine;
-        murrin::Composition::prepareEngine(m_engine);
-        m_engine->loadData(videofixture::windowQml("Lesson", width, height));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QVERIFY(panel());
+        QVERIFY(m_scene.open("Lesson", width, height));
+        m_window = m_scene.window();
     }
     void teardown()
     {
-        delete m_engine;
-        m_engine = nullptr;
+        m_scene.close();
         m_window = nullptr;
     }
     // Plays a video until its picture stands in the middle of the card (0.5 s to 2.6 s of a letter

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "adfixture.h"
+#include "composition.h"
+#include "config.h"
 #include "customadvertise.h"
 #include "ibackclean.h"
 #include "itemfinder.h"
@@ -77,6 +79,13 @@ private:
 };
 
 namespace videofixture {
+
+// The content server the tests play the server's video from.
+inline QString contentBase()
+{
+    const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
+    return base.isEmpty() ? Config::contentBase() : base;
+}
 
 // The real ad controller over the scripted ad extension, its probe and message file on a server
 // of the test: the network is there while that server answers.
@@ -181,5 +190,36 @@ Window {
         .arg(height)
         .toUtf8();
 }
+
+// A window holding the real panel over the screen stand-in, built anew for each case.
+class Scene {
+public:
+    ~Scene() { close(); }
+    bool open(const char *host = "Lesson", int width = 414, int height = 736)
+    {
+        close();
+        m_engine = new QQmlApplicationEngine;
+        murrin::Composition::prepareEngine(m_engine);
+        m_engine->loadData(windowQml(host, width, height));
+        if (m_engine->rootObjects().isEmpty())
+            return false;
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        return m_window && QTest::qWaitForWindowExposed(m_window) && panel() && panel()->videoSink();
+    }
+    void close()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+    }
+    QQuickWindow *window() const { return m_window; }
+    QQuickItem *item(const QString &name) const { return itemfinder::find(m_window, name); }
+    VideoGroup *panel() const { return qobject_cast<VideoGroup *>(item(QStringLiteral("videoUi"))); }
+    ScreenStandIn *screen() const { return qobject_cast<ScreenStandIn *>(item(QStringLiteral("screen"))); }
+
+private:
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+};
 
 } // namespace videofixture
