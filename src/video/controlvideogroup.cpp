@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "notifyingsetter.h"
+
 namespace {
 QString twoDigits(qint64 n)
 {
@@ -41,13 +43,7 @@ void ControlVideoGroup::setSlide(VideoSlider *slider)
     emit slideChanged();
 }
 
-void ControlVideoGroup::setTurnVisible(bool visible)
-{
-    if (m_turnVisible == visible)
-        return;
-    m_turnVisible = visible;
-    emit turnVisibleChanged();
-}
+MURRIN_NOTIFYING_SETTER(ControlVideoGroup, setTurnVisible, m_turnVisible, turnVisibleChanged)
 
 void ControlVideoGroup::setTimeMessage(const QString &total, double duration)
 {

@@ -15,6 +15,7 @@
 #include "customsoundeffect.h"
 #include "device.h"
 #include "internal/videooverrides.h"
+#include "notifyingsetter.h"
 
 Q_LOGGING_CATEGORY(lcVideo, "murrin.video")
 
@@ -92,22 +93,6 @@ QUrl VideoGroup::addressOf(const QString &address)
 QString VideoGroup::cachedServerVideo()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/video/ABC.flv");
-}
-
-void VideoGroup::setHost(Host host)
-{
-    if (m_host == host)
-        return;
-    m_host = host;
-    emit hostChanged();
-}
-
-void VideoGroup::setCanShowScreen(bool on)
-{
-    if (m_canShowScreen == on)
-        return;
-    m_canShowScreen = on;
-    emit canShowScreenChanged();
 }
 
 void VideoGroup::setVideoSink(QVideoSink *sink)
@@ -229,11 +214,11 @@ void VideoGroup::open()
     emit openedChanged();
     if (m_canShowScreen) {
         listenToAds(true);
-        // A requested ad holds the start: "screenClose" follows it whether it shows or not.
-        if (CustomAdvertise::getInstance()->showScreenAd()) {
-            m_adHold = true;
-            apply();
-        }
+        // A requested ad holds the start: "screenClose" follows it whether it shows or not, and
+        // may come before the request returns.
+        m_adHold = true;
+        if (!CustomAdvertise::getInstance()->showScreenAd())
+            m_adHold = false;
     }
     if (m_host == Home) {
         const QString url = Config::self()->videoUrl();
@@ -670,21 +655,10 @@ void VideoGroup::showControls(bool on)
     emit picturesChanged();
 }
 
-void VideoGroup::setBusy(bool on)
-{
-    if (m_busy == on)
-        return;
-    m_busy = on;
-    emit picturesChanged();
-}
-
-void VideoGroup::setHasTurn(bool on)
-{
-    if (m_hasTurn == on)
-        return;
-    m_hasTurn = on;
-    emit hasTurnChanged();
-}
+MURRIN_NOTIFYING_SETTER(VideoGroup, setHost, m_host, hostChanged)
+MURRIN_NOTIFYING_SETTER(VideoGroup, setCanShowScreen, m_canShowScreen, canShowScreenChanged)
+MURRIN_NOTIFYING_SETTER(VideoGroup, setBusy, m_busy, picturesChanged)
+MURRIN_NOTIFYING_SETTER(VideoGroup, setHasTurn, m_hasTurn, hasTurnChanged)
 
 // Layout
 
