@@ -43,6 +43,14 @@ class QAudioOutput;
 //
 // Back key: while visible, the host calls backEvent(): a turned panel returns upright (and stays
 // open), otherwise the panel closes.
+//
+// Visibility is the item's own: hiding an ancestor (a tab switched away) closes the panel as well,
+// and showing it again opens it afresh with nothing playing. PlayVideo() on a panel that is not
+// open does nothing.
+//
+// The content server's video is fetched whole into the cache (once per run) and played from there:
+// GStreamer 1.22's FLV demuxer, streaming over HTTP, corrupts memory whenever it seeks by the
+// file's keyframe index (every seek, stop and source change), while from a file it seeks cleanly.
 class VideoGroup : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
