@@ -274,8 +274,14 @@ void VideoGroup::release()
         m_player->stop();
         m_player->setSource(QUrl());
     }
-    if (m_hasTurn)
+    if (m_hasTurn) {
+        // Closing does not wait for the screen to turn back: the banner returns now.
         turn(false);
+        m_turnAsked = false;
+        m_landscape = false;
+        CustomAdvertise::getInstance()->setAdPosition(QStringLiteral("bottom"));
+        emit layoutChanged();
+    }
     if (m_awake) {
         m_awake = false;
         Device::keepAwake(false);

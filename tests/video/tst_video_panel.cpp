@@ -674,9 +674,13 @@ private slots:
         PLAY(kServerVideo);
         bar()->turnTap();
         QTRY_VERIFY(panel()->landscape());
+        ext()->clearCalls();
         teardown();
         QVERIFY(!Device::isKeptAwake());
         QVERIFY(!Device::isLandscape());
+        // Upright again, with the banner back at the bottom.
+        QCOMPARE(ext()->callNames(), QStringList{QStringLiteral("show")});
+        QCOMPARE(ads()->localPostionStr(), QStringLiteral("bottom"));
         QTest::qWait(300);
     }
 
