@@ -83,7 +83,13 @@ void MurrinView::setSlideBar(QQuickItem *item)
     emit slideBarChanged();
 }
 
-MURRIN_NOTIFYING_SETTER(MurrinView, setVideoUi, m_videoUi, videoUiChanged)
+void MurrinView::setVideoUi(VideoGroup *panel)
+{
+    if (m_videoUi == panel)
+        return;
+    m_videoUi = panel;
+    emit videoUiChanged();
+}
 
 void MurrinView::setGameGroup(QQuickItem *item)
 {

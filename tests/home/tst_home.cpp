@@ -63,15 +63,6 @@ class TestHome : public QObject {
     bool settled() const { return !stack()->property("busy").toBool(); }
     Config *config() const { return Config::self(); }
 
-    QString writeQml(const QString &name, const QByteArray &text)
-    {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(text);
-        return file.fileName();
-    }
-
     // A fresh start of the screen: its own store, Config at start values.
     void build()
     {
