@@ -177,6 +177,11 @@ MurrinView {
         // Faded out after the game closed (also when it closed before it had faded in at all).
         readonly property bool fadedOut: opacity === 0 && !home.gameOpen
         onFadedOutChanged: if (fadedOut) home.gameFadedOut()
+        // Under the game: a touch on a cell that takes none (found, or fading) reaches no chart
+        // cell or tab below.
+        MouseArea {
+            anchors.fill: parent
+        }
     }
     Binding {
         target: gamePlace.item

@@ -331,6 +331,25 @@ private slots:
         QVERIFY(config()->writeVisible());
     }
 
+    void theGameTakesEveryTouchOverIt()
+    {
+        BUILD();
+        rated();
+        pressTab(QStringLiteral("video"));
+        const QPoint videoTab = itemfinder::centreOf(item(QStringLiteral("video")));
+        const QPoint writeTab = itemfinder::centreOf(item(QStringLiteral("write")));
+        pressTab(QStringLiteral("game"));
+        QTRY_COMPARE(item(QStringLiteral("gameGroup"))->opacity(), 1.0);
+        // Where the board has nothing to touch, the tabs below it take nothing either.
+        for (const QPoint &at : {videoTab, writeTab}) {
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+            QCOMPARE(config()->playModel(), QStringLiteral("game"));
+            QVERIFY(home()->gameOpen());
+        }
+        QVERIFY(!config()->videoVisible());
+        QVERIFY(!config()->writeVisible());
+    }
+
     void gameHidingItselfReturnsToThePreviousTab()
     {
         BUILD();
