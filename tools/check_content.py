@@ -44,6 +44,8 @@ CONTROLS = {
     "Asset/RecordAsset": ["musicPlay.png", "musicStop.png", "startRecord.png", "recording.png",
                           "reRecord.png", "recordOff.png", "preRecord.png", "nextRecord.png", "message.png",
                           "recordHelp.png"],
+    "Asset/videoAsset": ["videoStop.png", "videoReplay.png", "back.png", "playBtn.png", "stopBtn.png",
+                         "turn.png", "sliderThumb.png"],
 }
 STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.png", "starEmpty.png"]
 # Only the rating offer has a picture: the app never asks anyone to tap or watch an ad.
@@ -406,6 +408,8 @@ def check_media(path, kind, size, fmt, decode=True, gst=False):
                          % (codec, info.get("streams"))))
         elif duration < 1.0:
             msgs.append((path, "video lasts %.2f s" % duration))
+        elif not info.get("keyframe_index"):
+            msgs.append((path, "has no keyframe index in its metadata (players cannot seek it over HTTP)"))
         if gst:
             msgs += check_gstreamer(path)
     elif kind == "picture":

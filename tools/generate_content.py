@@ -108,6 +108,7 @@ class Generator:
         cv = lambda n: self.p("assets", "Asset", "classViewAsset", n)
         lc = lambda n: self.p("assets", "Asset", "learnClassAsset", n)
         ra = lambda n: self.p("assets", "Asset", "RecordAsset", n)
+        va = lambda n: self.p("assets", "Asset", "videoAsset", n)
         jobs = [
             # lesson tabs: the picture shows the tab's own colour scheme
             (pictures.bare_icon, ("play", cv("playBlue.png"), w, blue)),
@@ -140,6 +141,16 @@ class Generator:
             (rb, ("right", ra("nextRecord.png"), w, blue)),
             (rb, ("question", ra("message.png"), w, orange)),
             (pictures.help_panel, (self.ui, ra("recordHelp.png"), w)),
+            # video panel: the paused sign and the replay prompt over the picture, the back
+            # button, and the bar's play/stop pictures (each shows the state it is in), turn
+            # button and slider thumb
+            (rb, ("play", va("videoStop.png"), w, blue, "#FFFFFF", 192)),
+            (rb, ("replay", va("videoReplay.png"), w, green, "#FFFFFF", 192)),
+            (rb, ("left", va("back.png"), w, "#FFFFFF", blue, 128)),
+            (pictures.bare_icon, ("pause", va("playBtn.png"), w, "#FFFFFF")),
+            (pictures.bare_icon, ("play", va("stopBtn.png"), w, "#FFFFFF")),
+            (pictures.bare_icon, ("turn", va("turn.png"), w, "#FFFFFF")),
+            (pictures.ribbon_thumb, (va("sliderThumb.png"), w)),
         ]
         return jobs
 
@@ -198,7 +209,9 @@ class Generator:
                "-map", "0:v", "-map", "1:a", "-vf", vf, "-c:v", "flv", "-q:v", "5", "-g", "45",
                "-c:a", "libmp3lame", "-b:a", "48k", "-ar", "22050", "-ac", "1", "-shortest",
                "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
-               "-map_metadata", "-1", "-threads", "1", out])
+               "-map_metadata", "-1", "-threads", "1",
+               # a keyframe index in the metadata: players seek over HTTP by it
+               "-flvflags", "add_keyframe_index", out])
         subprocess.run(cmd, check=True)
 
     def _letter_video(self, ls, name, w):

@@ -4,6 +4,7 @@ import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
 import Murrin.Player
+import Murrin.Video
 import Murrin.Game
 import Murrin.Handwriting
 import Murrin.Home
@@ -22,7 +23,7 @@ MurrinView {
     topNavigator: topNavigator
     popUpProgress: popUpProgress
     slideBar: slideBar
-    videoUi: videoPlace.item as Item
+    videoUi: videoPlace.item as VideoGroup
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
 
@@ -176,6 +177,11 @@ MurrinView {
         // Faded out after the game closed (also when it closed before it had faded in at all).
         readonly property bool fadedOut: opacity === 0 && !home.gameOpen
         onFadedOutChanged: if (fadedOut) home.gameFadedOut()
+        // Under the game: a touch on a cell that takes none (found, or fading) reaches no chart
+        // cell or tab below.
+        MouseArea {
+            anchors.fill: parent
+        }
     }
     Binding {
         target: gamePlace.item
@@ -201,18 +207,25 @@ MurrinView {
         keyVisible: false
     }
 
-    // The video player's place, shown by its flag.
+    // The video panel, made the first time a video is asked for and kept; it shows itself while
+    // Config.videoVisible holds.
     Loader {
         id: videoPlace
-        objectName: "videoUi"
         anchors.fill: parent
-        source: home.placeSource("videoUi")
+        active: false
+        sourceComponent: Component {
+            VideoPanel {
+                objectName: "videoUi"
+                host: VideoGroup.Home
+            }
+        }
     }
-    Binding {
-        target: videoPlace.item
-        property: "visible"
-        value: Config.videoVisible
-        when: videoPlace.item !== null
+    Connections {
+        target: Config
+        function onVideoVisibleChanged(): void {
+            if (Config.videoVisible)
+                videoPlace.active = true
+        }
     }
     // The handwriting screen, made when first shown and kept (its letter and strokes stay while
     // it is hidden); it shows itself while Config.writeVisible.

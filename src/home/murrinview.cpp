@@ -1,7 +1,6 @@
 #include "murrinview.h"
 
 #include <QLoggingCategory>
-#include <QMetaMethod>
 
 #include "chartcatalogue.h"
 #include "chartlist.h"
@@ -13,12 +12,6 @@
 Q_LOGGING_CATEGORY(lcHome, "murrin.home")
 
 namespace {
-QHash<QString, QUrl> &places()
-{
-    static QHash<QString, QUrl> registered;
-    return registered;
-}
-
 QList<quint32> lessonIds()
 {
     QList<quint32> ids;
@@ -27,40 +20,6 @@ QList<quint32> lessonIds()
     return ids;
 }
 
-// Calls an operation of an overlay loaded into a place, with no argument or an empty one.
-// False when the overlay offers no such operation.
-bool callOverlay(QObject *overlay, const char *name, QVariant *result = nullptr)
-{
-    if (!overlay)
-        return false;
-    const QMetaObject *meta = overlay->metaObject();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod m = meta->method(i);
-        if (m.name() != name || m.parameterCount() > 1)
-            continue;
-        QVariant empty;
-        QObject *none = nullptr;
-        const QMetaType returns = m.returnMetaType();
-        QVariant answer(returns.isValid() && returns.id() != QMetaType::Void ? returns : QMetaType());
-        QGenericReturnArgument ret;
-        if (answer.isValid())
-            ret = QGenericReturnArgument(returns.name(), answer.data());
-        bool ok = false;
-        if (m.parameterCount() == 0)
-            ok = m.invoke(overlay, Qt::DirectConnection, ret);
-        else if (m.parameterType(0) == QMetaType::QVariant)
-            ok = m.invoke(overlay, Qt::DirectConnection, ret, Q_ARG(QVariant, empty));
-        else if (m.parameterMetaType(0).flags() & QMetaType::PointerToQObject)
-            ok = m.invoke(overlay, Qt::DirectConnection, ret,
-                          QGenericArgument(m.parameterTypeName(0).constData(), &none));
-        else
-            continue;
-        if (ok && result)
-            *result = answer.typeId() == QMetaType::QVariant ? answer.value<QVariant>() : answer;
-        return ok;
-    }
-    return false;
-}
 } // namespace
 
 const QList<quint32> MurrinView::classIdArray = lessonIds();
@@ -76,19 +35,6 @@ MurrinView::MurrinView(QQuickItem *parent) : QQuickItem(parent)
 MurrinView::~MurrinView()
 {
     unsubscribe();
-}
-
-void MurrinView::setPlace(const QString &place, const QUrl &qml)
-{
-    if (qml.isEmpty())
-        places().remove(place);
-    else
-        places().insert(place, qml);
-}
-
-QUrl MurrinView::placeSource(const QString &place) const
-{
-    return places().value(place);
 }
 
 void MurrinView::setTopNavigator(QQuickItem *item)
@@ -137,16 +83,13 @@ void MurrinView::setSlideBar(QQuickItem *item)
     emit slideBarChanged();
 }
 
-#define MURRIN_PLACE_SETTER(Setter, member)                                                                  \
-    void MurrinView::Setter(QQuickItem *item)                                                                \
-    {                                                                                                        \
-        if (member == item)                                                                                  \
-            return;                                                                                          \
-        member = item;                                                                                       \
-        emit placesChanged();                                                                                \
-    }
-MURRIN_PLACE_SETTER(setVideoUi, m_videoUi)
-#undef MURRIN_PLACE_SETTER
+void MurrinView::setVideoUi(VideoGroup *panel)
+{
+    if (m_videoUi == panel)
+        return;
+    m_videoUi = panel;
+    emit videoUiChanged();
+}
 
 void MurrinView::setGameGroup(QQuickItem *item)
 {
@@ -383,9 +326,10 @@ void MurrinView::backClean()
     }
     Config *config = Config::self();
     if (config->videoVisible()) {
-        // The player turns upright first or stops and hides; with no player in its place there
-        // is only the flag to clear.
-        if (!callOverlay(m_videoUi, "backEvent"))
+        // The panel turns upright first, or stops and hides.
+        if (m_videoUi)
+            m_videoUi->backEvent();
+        else
             config->setVideoVisible(false);
         return;
     }

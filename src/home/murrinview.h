@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "ibackclean.h"
@@ -12,6 +10,7 @@
 #include "popupgroup.h"
 #include "slidebar.h"
 #include "topnavigatorgroup.h"
+#include "videogroup.h"
 
 class ChartCatalogue;
 
@@ -21,9 +20,8 @@ class ChartCatalogue;
 //
 // The look creates the handwriting screen, the game and the rating prompt by type, when first
 // needed; the game and the prompt are called through their interfaces (IGameScreen,
-// IRatingPrompt). The video player is loaded into the named place "videoUi" of the look from the
-// QML file registered with setPlace(); the look hands the loaded item back through the property of
-// the same name. An empty place is simply empty.
+// IRatingPrompt). The video panel likewise, the first time a video is asked for; the back key
+// reaches it through its own type.
 class MurrinView : public QQuickItem, public IBackClean {
     Q_OBJECT
     Q_INTERFACES(IBackClean)
@@ -33,7 +31,8 @@ class MurrinView : public QQuickItem, public IBackClean {
     Q_PROPERTY(
         QQuickItem *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
     Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
-    Q_PROPERTY(QQuickItem *videoUi READ videoUi WRITE setVideoUi NOTIFY placesChanged)
+    // The video panel (null until first asked for); it shows itself while Config.videoVisible holds.
+    Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY videoUiChanged)
     // The game surface (an IGameScreen) and the rating prompt (an IRatingPrompt) of the look.
     Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY gameGroupChanged)
     Q_PROPERTY(
@@ -66,18 +65,14 @@ public:
     // Unsubscribes from the downloader's four events and resets the downloader.
     void cleanEvent();
 
-    // Registers the QML file of an overlay for a place ("videoUi"); an empty URL empties the place.
-    static void setPlace(const QString &place, const QUrl &qml);
-    Q_INVOKABLE QUrl placeSource(const QString &place) const;
-
     TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
     void setTopNavigator(QQuickItem *item);
     PopUpGroup *popUpProgress() const { return m_popUp; }
     void setPopUpProgress(QQuickItem *item);
     SlideBar *slideBar() const { return m_slideBar; }
     void setSlideBar(QQuickItem *item);
-    QQuickItem *videoUi() const { return m_videoUi; }
-    void setVideoUi(QQuickItem *item);
+    VideoGroup *videoUi() const { return m_videoUi; }
+    void setVideoUi(VideoGroup *panel);
     QQuickItem *gameGroup() const { return m_gameGroup; }
     void setGameGroup(QQuickItem *item);
     QQuickItem *estimateGroup() const { return m_estimateGroup; }
@@ -118,7 +113,7 @@ signals:
     void topNavigatorChanged();
     void popUpProgressChanged();
     void slideBarChanged();
-    void placesChanged();
+    void videoUiChanged();
     void gameGroupChanged();
     void estimateGroupChanged();
     void gameWantedChanged();
@@ -159,7 +154,7 @@ private:
     QPointer<TopNavigatorGroup> m_topNavigator;
     QPointer<PopUpGroup> m_popUp;
     QPointer<SlideBar> m_slideBar;
-    QPointer<QQuickItem> m_videoUi;
+    QPointer<VideoGroup> m_videoUi;
     QPointer<QQuickItem> m_gameGroup;
     QPointer<QQuickItem> m_estimateGroup;
     QList<QMetaObject::Connection> m_downLoadConnections;

@@ -19,9 +19,16 @@ std::function<bool(const QUrl &)> &overrides::urlOpener()
     return opener;
 }
 
-QString osNativeName();        // per platform
-void keepAwakeNative(bool on); // per platform
+// per platform
+QString osNativeName();
 bool openUrlNative(const QUrl &url);
+void nativeKeepAwake(bool on);
+void nativeSetLandscape(bool landscape);
+
+namespace {
+bool keptAwake = false;
+bool landscape = false;
+} // namespace
 
 bool Device::openUrl(const QUrl &url)
 {
@@ -29,14 +36,6 @@ bool Device::openUrl(const QUrl &url)
         return stand(url);
     return openUrlNative(url);
 }
-
-namespace {
-bool &keptAwake()
-{
-    static bool on = false;
-    return on;
-}
-} // namespace
 
 QString Device::osName()
 {
@@ -65,13 +64,32 @@ QSize Device::screenResolution()
 
 void Device::keepAwake(bool on)
 {
-    keptAwake() = on;
-    keepAwakeNative(on);
+    keptAwake = on;
+    nativeKeepAwake(on);
 }
 
 bool Device::isKeptAwake()
 {
-    return keptAwake();
+    return keptAwake;
+}
+
+void Device::setLandscape(bool on)
+{
+    if (!canChangeOrientation())
+        return;
+    landscape = on;
+    nativeSetLandscape(on);
+}
+
+bool Device::isLandscape()
+{
+    return landscape;
+}
+
+DeviceEvents *Device::events()
+{
+    static DeviceEvents *events = new DeviceEvents;
+    return events;
 }
 
 } // namespace platform

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QUrl>
 
 namespace platform {
+
+// What the device announces.
+class DeviceEvents : public QObject {
+    Q_OBJECT
+signals:
+    // The screen has turned after setLandscape() (Device::isLandscape() tells where to).
+    void orientationChanged();
+};
 
 // What the app asks of the device it runs on.
 class Device {
@@ -22,10 +31,15 @@ public:
     static void quit();
     // True when something opened the address (a browser, a store app).
     static bool openUrl(const QUrl &url);
-    // Keeps the screen from dimming and locking while on; the last request stays readable.
+    // The screen does not dim or lock while on; the last request stands.
     static void keepAwake(bool on);
     static bool isKeptAwake();
+    // Turns the screen to the right-hand landscape orientation, or back to the default one;
+    // orientationChanged() follows once it has turned. Nothing happens where it cannot change.
     static void setLandscape(bool landscape);
+    static bool isLandscape();
+    static bool canChangeOrientation() { return !isDesktop(); }
+    static DeviceEvents *events();
 };
 
 } // namespace platform

@@ -26,12 +26,15 @@ bool openUrlNative(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-// A desktop screen does not dim on its own schedule and has no orientation sensor.
-void keepAwakeNative(bool)
+// A desktop screen does not dim on its own schedule.
+void nativeKeepAwake(bool)
 {
 }
-void Device::setLandscape(bool)
+
+// A desktop window playing a phone turns at once; the views lay themselves out for it.
+void nativeSetLandscape(bool)
 {
+    QMetaObject::invokeMethod(Device::events(), &DeviceEvents::orientationChanged, Qt::QueuedConnection);
 }
 
 } // namespace platform

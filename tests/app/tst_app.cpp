@@ -12,6 +12,7 @@
 #include "classview.h"
 #include "composition.h"
 #include "config.h"
+#include "customadvertise.h"
 #include "download.h"
 #include "itemfinder.h"
 #include "learnclassview.h"
@@ -19,6 +20,7 @@
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "slidebar.h"
+#include "videogroup.h"
 
 using itemfinder::find;
 
@@ -163,6 +165,28 @@ private slots:
         QVERIFY(prompt->isVisible());
         itemfinder::tap(find(window(), QStringLiteral("exitCancel")));
         QTRY_VERIFY(!prompt->isVisible());
+        QCOMPARE(depth(), 1);
+    }
+
+    void videoTabPlaysALetterAndBackClosesIt()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(CustomAdvertise::getInstance()->isCanNet(), 10000);
+        QQuickItem *tab = find(window(), QStringLiteral("video"));
+        itemfinder::press(tab);
+        itemfinder::release(tab);
+        itemfinder::tap(find(window(), QStringLiteral("cell02")));
+        VideoGroup *video = home()->videoUi();
+        QVERIFY(video);
+        QVERIFY(itemfinder::shown(video));
+        QSignalSpy frames(video->videoSink(), &QVideoSink::videoFrameChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, 10000);
+        QCOMPARE(video->source(), VideoGroup::addressOf(QStringLiteral("B.flv")));
+        // The back key closes the video, not the app.
+        back();
+        QVERIFY(!video->isVisible());
+        QVERIFY(!Config::self()->videoVisible());
+        QCOMPARE(video->player()->playbackState(), QMediaPlayer::StoppedState);
+        QVERIFY(!find(window(), QStringLiteral("estimateView"))->isVisible());
         QCOMPARE(depth(), 1);
     }
 

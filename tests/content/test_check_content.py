@@ -49,6 +49,13 @@ def truncate(path, keep=0.3):
         f.truncate(int(size * keep))
 
 
+def remux_plain(path):
+    """The same streams in a file without the keyframe index."""
+    plain = path + ".plain.flv"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-c", "copy", plain], check=True)
+    os.replace(plain, path)
+
+
 L = lambda root, *p: os.path.join(root, "content", "murrin", *p)
 A = lambda root, *p: os.path.join(root, "assets", *p)
 
@@ -87,6 +94,8 @@ CASES = [
      ["Asset/Music/Q.mp3"], ["--no-regenerate", "--quick"]),
     ("damaged video", lambda r: truncate(A(r, "Asset", "Video", "M.flv"), 0.4),
      ["Asset/Video/M.flv"], ["--no-regenerate"]),
+    ("video without a keyframe index", lambda r: remux_plain(L(r, "ABC.flv")),
+     ["murrin/ABC.flv", "keyframe index"], ["--no-regenerate", "--quick"]),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
      ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
     ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),

@@ -13,6 +13,7 @@
 #include "composition.h"
 #include "config.h"
 #include "controlgame.h"
+#include "customadvertise.h"
 #include "customsoundeffect.h"
 #include "download.h"
 #include "estimateview.h"
@@ -22,6 +23,7 @@
 #include "playgamegroup.h"
 #include "settingsstore.h"
 #include "testsupport.h"
+#include "videogroup.h"
 
 using itemfinder::find;
 
@@ -32,15 +34,6 @@ using itemfinder::find;
         if (QTest::currentTestFailed())                                                                      \
             return;                                                                                          \
     } while (0)
-
-// Stand-ins for the overlays of later subsystems, only as far as the home screen meets them.
-class VideoStandIn : public QQuickItem {
-    Q_OBJECT
-public:
-    using QQuickItem::QQuickItem;
-    int backs = 0;
-    Q_INVOKABLE void backEvent(const QVariant &) { ++backs; }
-};
 
 static const char *kWindow = R"(
 import QtQuick
@@ -69,15 +62,6 @@ class TestHome : public QObject {
     int depth() const { return stack()->property("depth").toInt(); }
     bool settled() const { return !stack()->property("busy").toBool(); }
     Config *config() const { return Config::self(); }
-
-    QString writeQml(const QString &name, const QByteArray &text)
-    {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(text);
-        return file.fileName();
-    }
 
     // A fresh start of the screen: its own store, Config at start values.
     void build()
@@ -136,12 +120,16 @@ class TestHome : public QObject {
     void rated() { Config::per()->set(QStringLiteral("hasEstimate"), true); }
 
 private slots:
-    void initTestCase() { qmlRegisterType<VideoStandIn>("HomeTest", 1, 0, "VideoStandIn"); }
+    void initTestCase()
+    {
+        // The video panel opens only with the network there: the ad controller's probe asks the
+        // content server.
+        QTRY_VERIFY_WITH_TIMEOUT(CustomAdvertise::getInstance()->isCanNet(), 10000);
+    }
     void init()
     {
         DownLoad::getInstance()->cleanAll();
         useContentServer();
-        MurrinView::setPlace(QStringLiteral("videoUi"), {});
     }
     void cleanup()
     {
@@ -343,6 +331,25 @@ private slots:
         QVERIFY(config()->writeVisible());
     }
 
+    void theGameTakesEveryTouchOverIt()
+    {
+        BUILD();
+        rated();
+        pressTab(QStringLiteral("video"));
+        const QPoint videoTab = itemfinder::centreOf(item(QStringLiteral("video")));
+        const QPoint writeTab = itemfinder::centreOf(item(QStringLiteral("write")));
+        pressTab(QStringLiteral("game"));
+        QTRY_COMPARE(item(QStringLiteral("gameGroup"))->opacity(), 1.0);
+        // Where the board has nothing to touch, the tabs below it take nothing either.
+        for (const QPoint &at : {videoTab, writeTab}) {
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+            QCOMPARE(config()->playModel(), QStringLiteral("game"));
+            QVERIFY(home()->gameOpen());
+        }
+        QVERIFY(!config()->videoVisible());
+        QVERIFY(!config()->writeVisible());
+    }
+
     void gameHidingItselfReturnsToThePreviousTab()
     {
         BUILD();
@@ -435,14 +442,10 @@ private slots:
 
     void backClosesOneThingPerPress()
     {
-        MurrinView::setPlace(
-            QStringLiteral("videoUi"),
-            QUrl::fromLocalFile(writeQml(QStringLiteral("Video.qml"), "import HomeTest\nVideoStandIn {}")));
         BUILD();
         rated();
-        auto *video = qobject_cast<VideoStandIn *>(home()->videoUi());
-        QVERIFY(video);
-        QVERIFY(!video->isVisible());
+        // The video panel is made the first time a video is asked for.
+        QVERIFY(!home()->videoUi());
 
         // Everything open at once: the game, the handwriting screen (over the tabs), a video, a
         // download.
@@ -450,6 +453,8 @@ private slots:
         pressTab(QStringLiteral("game"));
         config()->setWriteVisible(true);
         config()->setVideoVisible(true);
+        VideoGroup *video = home()->videoUi();
+        QVERIFY(video);
         QVERIFY(video->isVisible()); // shown exactly while its flag is set
         QSignalSpy cleaned(DownLoad::getInstance(), &DownLoad::downLoadClean);
         config()->setLocalClassStr(QStringLiteral("05"));
@@ -461,10 +466,10 @@ private slots:
         QVERIFY(!home()->maskVisible());
         QVERIFY(cleaned.count() >= 1);
         QVERIFY(config()->videoVisible());
-        back(); // 2. the video: the player's own back handling
-        QCOMPARE(video->backs, 1);
-        config()->setVideoVisible(false); // what the player does
-        back();                           // 3. the game
+        back(); // 2. the video panel
+        QVERIFY(!config()->videoVisible());
+        QVERIFY(!video->isVisible());
+        back(); // 3. the game
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QVERIFY(config()->writeVisible());
         back(); // 4. the handwriting screen
@@ -474,14 +479,40 @@ private slots:
         QVERIFY(home()->exitPromptVisible());
     }
 
-    void backWithAVideoFlagAndNoPlayerClearsTheFlag()
+    void backClosesTheVideoNotTheScreen_data()
     {
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("upright") << false;
+        QTest::newRow("turned, on a phone") << true;
+    }
+    void backClosesTheVideoNotTheScreen()
+    {
+        QFETCH(bool, turned);
+        testsupport::setOsName(turned ? QStringLiteral("Android 13") : QString());
         BUILD();
         tap(QStringLiteral("cell01"));
         QVERIFY(config()->videoVisible());
+        VideoGroup *video = home()->videoUi();
+        QVERIFY(video);
+        QVERIFY(itemfinder::shown(video));
+        QCOMPARE(video->source(), VideoGroup::addressOf(QStringLiteral("A.flv")));
+        if (turned) {
+            video->controlVideo()->turnTap();
+            QTRY_VERIFY(video->landscape());
+            // Upright first; the video stays.
+            back();
+            QVERIFY(!video->hasTurn());
+            QTRY_VERIFY(!video->landscape());
+            QVERIFY(config()->videoVisible());
+            QVERIFY(video->isVisible());
+        }
         back();
         QVERIFY(!config()->videoVisible());
+        QVERIFY(!video->isVisible());
+        QVERIFY(video->source().isEmpty());
         QVERIFY(!home()->exitPromptVisible());
+        QCOMPARE(depth(), 1);
+        testsupport::setOsName({});
     }
 
     void sideBarIsNotInTheBackChain()

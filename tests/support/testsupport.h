@@ -199,3 +199,14 @@ inline void setGameClock(std::function<qint64()> clockMs = {})
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/videooverrides.h")
+#include "internal/videooverrides.h"
+namespace testsupport {
+// The content server the video panel plays from; empty restores the build's setting.
+inline void setVideoServer(const QString &base)
+{
+    video::overrides::serverBase() = base;
+}
+} // namespace testsupport
+#endif

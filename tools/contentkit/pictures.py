@@ -392,12 +392,26 @@ def _slash(c, cx, cy, u, colour, under="#AEB6C2"):
     c.polyline([a, b], colour, u * 0.07)
 
 
+def _turn(c, cx, cy, u, colour):
+    """A phone lying on its side, with an arrow turning round it."""
+    c.rect(cx - u * 0.24, cy - u * 0.13, cx + u * 0.24, cy + u * 0.13, None, r=u * 0.05, stroke=colour,
+           width=u * 0.06)
+    c.circle(cx + u * 0.17, cy, u * 0.025, colour)
+    r = u * 0.38
+    c.path("M %.1f %.1f A %.1f %.1f 0 0 1 %.1f %.1f" % (cx - r * 0.7, cy - r * 0.72, r, r, cx + r * 0.72,
+                                                         cy - r * 0.7),
+           stroke=colour, width=u * 0.06)
+    tip = (cx + r * 0.72, cy - r * 0.7)
+    c.polygon([(tip[0] - u * 0.1, tip[1] - u * 0.04), (tip[0] + u * 0.06, tip[1] - u * 0.1),
+               (tip[0] + u * 0.04, tip[1] + u * 0.08)], colour)
+
+
 GLYPHS = {"mic": _mic, "play": _play, "pause": _pause, "stop": _stop, "loop": _loop,
           "loop1": lambda c, x, y, u, col: _loop(c, x, y, u, col, one=True),
           "left": lambda c, x, y, u, col: _arrow(c, x, y, u, col, "left"),
           "right": lambda c, x, y, u, col: _arrow(c, x, y, u, col, "right"),
           "replay": _replay, "video": _video, "subtitles": _subtitles, "close": _close,
-          "question": _question}
+          "question": _question, "turn": _turn}
 
 
 def round_button(glyph, out, work, fill, ink="#FFFFFF", size=96, ring=True, extra=None):
@@ -416,6 +430,23 @@ def round_button(glyph, out, work, fill, ink="#FFFFFF", size=96, ring=True, extr
 def bare_icon(glyph, out, work, ink, size=96):
     c = Canvas(size, size)
     GLYPHS[glyph](c, size / 2, size / 2, size, ink)
+    c.save(out, work, "png")
+
+
+def ribbon_thumb(out, work, size=96):
+    """The video slider's thumb: a round rosette with two ribbon tails."""
+    c = Canvas(size, size)
+    u = size
+    cx, cy = u / 2, u * 0.4
+    for side in (-1, 1):
+        x0 = cx + side * u * 0.06
+        c.polygon([(x0, cy), (x0 + side * u * 0.2, cy + u * 0.52), (x0 + side * u * 0.09, cy + u * 0.45),
+                   (x0 + side * u * 0.02, cy + u * 0.56), (x0 - side * u * 0.12, cy + u * 0.06)], "#F25F5C",
+                  stroke="#FFFFFF", width=u * 0.03)
+    c.circle(cx, cy + u * 0.02, u * 0.36, "#000000", opacity=0.15)
+    c.circle(cx, cy, u * 0.34, "#FFC83D", stroke="#FFFFFF", width=u * 0.05)
+    c.circle(cx, cy, u * 0.2, "#F28C28")
+    c.circle(cx - u * 0.07, cy - u * 0.07, u * 0.05, "#FFFFFF", opacity=0.8)
     c.save(out, work, "png")
 
 

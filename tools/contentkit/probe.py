@@ -97,6 +97,7 @@ def flv(data):
     i = struct.unpack(">I", data[5:9])[0] + 4
     video = audio = None
     last_ts = 0
+    index = False
     while i < len(data):
         if i + 11 > len(data):
             return {"codec": "flv", "error": "tag header cut short"}
@@ -110,10 +111,13 @@ def flv(data):
             video = {2: "flv1", 7: "h264"}.get(body[0] & 0x0F, "video%d" % (body[0] & 0x0F))
         elif kind == 8 and body:
             audio = {2: "mp3", 10: "aac"}.get(body[0] >> 4, "audio%d" % (body[0] >> 4))
+        elif kind == 18 and b"onMetaData" in body[:16]:
+            # the keyframes object: a list of file positions and one of times
+            index = all(b"\x00" + bytes([len(k)]) + k in body for k in (b"keyframes", b"filepositions", b"times"))
         last_ts = max(last_ts, ts)
         i += 11 + size + 4
     return {"codec": "flv", "format": "flv", "streams": [s for s in (video, audio) if s],
-            "duration": last_ts / 1000.0}
+            "duration": last_ts / 1000.0, "keyframe_index": index}
 
 
 def probe(path):

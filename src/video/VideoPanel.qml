@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtMultimedia
+import Murrin.Shell
+import Murrin.Widgets
+import Murrin.Video
+
+// The look of the video panel: the picture on black, the paused sign, the replay prompt, the
+// busy sign, a big back button and the control bar. Hidden until it opens.
+VideoGroup {
+    id: panel
+
+    visible: false
+    dp: Theme.dpOf(Math.min(width, height), Math.max(width, height))
+    videoSink: localVideo.videoSink
+    controlVideo: controlVideo
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+    // Nothing below the panel takes a touch while it is open.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Item {
+        id: stage
+        objectName: "videoStage"
+        anchors.centerIn: parent
+        width: panel.stageWidth
+        height: panel.stageHeight
+        // Turned with the screen while the window itself stayed upright (a desktop playing a phone).
+        rotation: panel.landscape && panel.width < panel.height ? 90 : 0
+
+        VideoOutput {
+            id: localVideo
+            objectName: "localVideo"
+            anchors.centerIn: parent
+            width: panel.surfaceWidth
+            height: panel.surfaceHeight
+            fillMode: VideoOutput.Stretch
+            MouseArea {
+                anchors.fill: parent
+                onClicked: panel.surfaceTapped()
+            }
+        }
+
+        Image {
+            id: videoStopState
+            objectName: "videoStopState"
+            anchors.centerIn: parent
+            width: 104 * panel.dp
+            height: width
+            visible: panel.stopShown
+            opacity: 0.92
+            scale: stopTouch.pressed ? 0.9 : 1
+            source: Device.asset("Asset/videoAsset/videoStop.png")
+            sourceSize.width: 192
+            sourceSize.height: 192
+            MouseArea {
+                id: stopTouch
+                anchors.fill: parent
+                onClicked: panel.stopStateTapped()
+            }
+        }
+
+        Item {
+            id: videorePlayState
+            objectName: "videorePlayState"
+            anchors.centerIn: parent
+            width: replayColumn.implicitWidth
+            height: replayColumn.implicitHeight
+            visible: panel.replayShown
+            scale: replayTouch.pressed ? 0.9 : 1
+            Column {
+                id: replayColumn
+                spacing: 6 * panel.dp
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 104 * panel.dp
+                    height: width
+                    source: Device.asset("Asset/videoAsset/videoReplay.png")
+                    sourceSize.width: 192
+                    sourceSize.height: 192
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: replayText.implicitWidth + 28 * panel.dp
+                    height: replayText.implicitHeight + 10 * panel.dp
+                    radius: height / 2
+                    color: "#CC000000"
+                    Text {
+                        id: replayText
+                        anchors.centerIn: parent
+                        text: "再看一遍"
+                        color: "white"
+                        font.family: Theme.font
+                        font.pixelSize: 20 * panel.dp
+                        font.bold: true
+                    }
+                }
+            }
+            MouseArea {
+                id: replayTouch
+                anchors.fill: parent
+                onClicked: panel.replayTapped()
+            }
+        }
+
+        BusyIndicator {
+            id: busyLoading
+            objectName: "busyLoading"
+            anchors.centerIn: parent
+            width: 64 * panel.dp
+            height: width
+            running: panel.busyShown
+            visible: running
+        }
+
+        Item {
+            id: backBtn
+            objectName: "backBtn"
+            x: 12 * panel.dp
+            y: panel.backY
+            width: panel.backSize
+            height: width
+            visible: panel.controlsShown
+            scale: backTouch.pressed ? 0.88 : 1
+            Image {
+                anchors.fill: parent
+                source: Device.asset("Asset/videoAsset/back.png")
+                sourceSize.width: 128
+                sourceSize.height: 128
+            }
+            MouseArea {
+                id: backTouch
+                anchors.fill: parent
+                onClicked: panel.backTapped()
+            }
+        }
+
+        VideoControlBar {
+            id: controlVideo
+            objectName: "controlVideo"
+            x: 0
+            y: panel.barY
+            width: stage.width
+            height: panel.barHeight
+            visible: panel.controlsShown
+            dp: panel.dp
+        }
+    }
+}

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSizeF>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoSink>
+#include <QtQml/qqmlregistration.h>
+
+#include "controlvideogroup.h"
+#include "httprequest.h"
+
+class QAudioOutput;
+
+// The video panel: plays one letter video at a time over the screen that hosts it, from the
+// app's packaged video folder or from the content server. One QMediaPlayer drives the look's one
+// VideoOutput and feeds the control bar; the child pauses and resumes by tapping the picture (or
+// the bar), leaves with the back button or the back key, and may turn the screen where it can.
+// The panel refuses to open without a network connection, pauses for full-screen ads and keeps
+// the screen awake while a video is on.
+//
+// Hosts create the look, VideoPanel, by type and choose `host` (required):
+//
+//   VideoGroup.Home    the home screen's panel. It shows itself exactly while Config.videoVisible
+//                      is true, plays Config.videoUrl when it opens, and clears
+//                      Config.videoVisible when it closes or refuses to open. The host sets no
+//                      visibility of its own.
+//   VideoGroup.Lesson  the lesson playback's panel. The host shows it (visible = true) and then
+//                      calls PlayVideo() with the picture record's "video" name; the panel never
+//                      reads or writes Config.videoUrl / Config.videoVisible. The host hides it
+//                      with visible = false, or lets backEvent() do it.
+//
+// Opening (becoming visible): without CustomAdvertise::isCanNet the panel shows the alert
+// "网络连接失败！" and stays hidden (visible turns false again at once, packaged videos too).
+// Otherwise it opens; with canShowScreen it asks for a counted full-screen ad first.
+// Closing (becoming hidden, by back, by the host, by the host screen going away, or by
+// destruction): playback stops, the source is cleared, the screen may sleep again, and a turned
+// screen goes back upright.
+//
+// Back key: while visible, the host calls backEvent(): a turned panel returns upright (and stays
+// open), otherwise the panel closes.
+//
+// Visibility is the item's own: hiding an ancestor (a tab switched away) closes the panel as well,
+// and showing it again opens it afresh with nothing playing. PlayVideo() on a panel that is not
+// open does nothing.
+//
+// The content server's video is fetched whole into the cache (once per run) and played from there:
+// GStreamer 1.22's FLV demuxer, streaming over HTTP, corrupts memory whenever it seeks by the
+// file's keyframe index (every seek, stop and source change), while from a file it seeks cleanly.
+class VideoGroup : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Host host READ host WRITE setHost NOTIFY hostChanged REQUIRED)
+    // Opening asks the ad controller for a counted full-screen ad (false unless the host sets it).
+    Q_PROPERTY(bool canShowScreen READ canShowScreen WRITE setCanShowScreen NOTIFY canShowScreenChanged)
+    // The panel is open: shown after a successful opening.
+    Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
+    // The address being played (empty when none): a packaged file or the content server's video.
+    Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
+
+    // The look's parts: the VideoOutput's sink and the control bar.
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    Q_PROPERTY(
+        ControlVideoGroup *controlVideo READ controlVideo WRITE setControlVideo NOTIFY controlVideoChanged)
+    // One density-independent pixel of the look (for the least touch sizes).
+    Q_PROPERTY(double dp READ dp WRITE setDp NOTIFY layoutChanged)
+
+    // What the look shows: the paused sign (videoStopState), the replay prompt (videorePlayState),
+    // the busy sign (busyLoading), and the bar with the back button.
+    Q_PROPERTY(bool stopShown READ stopShown NOTIFY picturesChanged)
+    Q_PROPERTY(bool replayShown READ replayShown NOTIFY picturesChanged)
+    Q_PROPERTY(bool busyShown READ busyShown NOTIFY picturesChanged)
+    Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY picturesChanged)
+    // The video runs (not paused by the child, an ad or the end).
+    Q_PROPERTY(bool playing READ playing NOTIFY picturesChanged)
+
+    // Turning: the turn button shows only where the screen can turn; hasTurn while turned by it;
+    // landscape once the screen has turned (the layout follows).
+    Q_PROPERTY(bool canTurn READ canTurn CONSTANT)
+    Q_PROPERTY(bool hasTurn READ hasTurn NOTIFY hasTurnChanged)
+    Q_PROPERTY(bool landscape READ landscape NOTIFY layoutChanged)
+
+    // The layout, in the panel's coordinates. The stage is the panel in portrait and the screen
+    // turned on its side in landscape (the look turns the stage when the window did not turn).
+    Q_PROPERTY(double stageWidth READ stageWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double stageHeight READ stageHeight NOTIFY layoutChanged)
+    // The picture, fitted to the stage keeping the video's aspect ratio, centred.
+    Q_PROPERTY(double surfaceWidth READ surfaceWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double surfaceHeight READ surfaceHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double barY READ barY NOTIFY layoutChanged)
+    Q_PROPERTY(double barHeight READ barHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double backY READ backY NOTIFY layoutChanged)
+    Q_PROPERTY(double backSize READ backSize NOTIFY layoutChanged)
+public:
+    enum Host { Home, Lesson };
+    Q_ENUM(Host)
+
+    static constexpr int PROGRESS_MS = 500;
+    static constexpr int HIDE_CONTROLS_MS = 3000;
+
+    explicit VideoGroup(QQuickItem *parent = nullptr);
+    ~VideoGroup() override;
+
+    // The address rule: fewer than 6 characters name a packaged video ("A.flv" plays
+    // "Asset/Video/A.flv"); anything longer plays the content server's "murrin/ABC.flv".
+    static QUrl addressOf(const QString &address);
+
+    // Chooses the source from the address and starts playing; a video already playing is
+    // replaced. Keeps the screen awake. Does nothing while the panel is not open.
+    Q_INVOKABLE void PlayVideo(const QString &address);
+    // The back action (back button, back key).
+    Q_INVOKABLE void backEvent();
+
+    // The look's touches.
+    Q_INVOKABLE void surfaceTapped();
+    Q_INVOKABLE void stopStateTapped();
+    Q_INVOKABLE void replayTapped();
+    Q_INVOKABLE void backTapped();
+
+    Host host() const { return m_host; }
+    void setHost(Host host);
+    bool canShowScreen() const { return m_canShowScreen; }
+    void setCanShowScreen(bool on);
+    bool opened() const { return m_opened; }
+    QUrl source() const { return m_url; }
+    QVideoSink *videoSink() const { return m_sink; }
+    void setVideoSink(QVideoSink *sink);
+    ControlVideoGroup *controlVideo() const { return m_bar; }
+    void setControlVideo(ControlVideoGroup *bar);
+    double dp() const { return m_dp; }
+    void setDp(double dp);
+    bool stopShown() const { return m_userPaused; }
+    bool replayShown() const { return m_ended; }
+    bool busyShown() const { return m_busy; }
+    bool controlsShown() const { return m_controlsShown; }
+    bool playing() const { return wantsToRun(); }
+    bool canTurn() const;
+    bool hasTurn() const { return m_hasTurn; }
+    bool landscape() const { return m_landscape; }
+    double stageWidth() const;
+    double stageHeight() const;
+    double surfaceWidth() const { return surfaceSize().width(); }
+    double surfaceHeight() const { return surfaceSize().height(); }
+    double barY() const;
+    double barHeight() const;
+    double backY() const;
+    double backSize() const;
+
+    QMediaPlayer *player() const { return m_player; }
+    // Where the content server's video is kept once fetched.
+    static QString cachedServerVideo();
+
+signals:
+    void hostChanged();
+    void canShowScreenChanged();
+    void openedChanged();
+    void sourceChanged();
+    void videoSinkChanged();
+    void controlVideoChanged();
+    void layoutChanged();
+    void picturesChanged();
+    void hasTurnChanged();
+
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void open();
+    void close();
+    void refuse();
+    void release();
+    void listenToAds(bool on);
+    void apply();
+    bool wantsToRun() const;
+    void tick();
+    void showEnd();
+    void replay();
+    void resume();
+    void pauseByChild();
+    void seekTo(double seconds);
+    void feedBar(int seconds);
+    void onDuration(qint64 ms);
+    void onStatus(QMediaPlayer::MediaStatus status);
+    void onBarToggled();
+    void onSlideEnd();
+    void turn(bool toLandscape);
+    void onTurned();
+    void showControls(bool on);
+    void load(const QUrl &file);
+    void fetchServerVideo();
+    void setBusy(bool on);
+    void setHasTurn(bool on);
+    QSizeF surfaceSize() const;
+    void click();
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QPointer<QVideoSink> m_sink;
+    QPointer<ControlVideoGroup> m_bar;
+    QTimer m_progress;
+    QTimer m_hideControls;
+    QList<QMetaObject::Connection> m_adConnections;
+    platform::HttpRequest m_fetch;
+    bool m_fetching = false;
+
+    Host m_host = Home;
+    bool m_canShowScreen = false;
+    bool m_opened = false;
+    bool m_inOpening = false;
+    QUrl m_url;
+    bool m_userPaused = false; // videoStopState
+    bool m_adHold = false;     // a full-screen ad is on (or asked for and not closed yet)
+    bool m_ended = false;      // videorePlayState
+    bool m_failed = false;     // the source cannot be played: the display stays empty
+    bool m_busy = false;
+    bool m_controlsShown = true;
+    bool m_hasTurn = false;
+    bool m_turnAsked = false;
+    bool m_landscape = false;
+    bool m_awake = false;
+    qint64 m_durationMs = 0;
+    qint64 m_lastPositionMs = -1;
+    QSizeF m_videoSize{480, 360};
+    double m_dp = 1;
+};

@@ -1,0 +1,167 @@
+// What the video panel plays, heard at a sound server of the test's own: sound while it plays,
+// none while paused, none after a second video cuts the first, and none after the screen holding
+// the panel goes away while it plays.
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <memory>
+
+#include "composition.h"
+#include "config.h"
+#include "device.h"
+#include "murrin_qml_plugins.h"
+#include "soundprobe.h"
+#include "testsupport.h"
+#include "videofixture.h"
+
+using itemfinder::find;
+using soundprobe::SinkMonitor;
+
+namespace {
+constexpr qsizetype RATE = SinkMonitor::RATE;
+constexpr double HEARD = 0.02;
+constexpr double SILENT = 0.003;
+using videofixture::contentBase;
+
+} // namespace
+
+class TestVideoHeard : public QObject {
+    Q_OBJECT
+
+    videofixture::Network m_network;
+    SinkMonitor m_monitor;
+    videofixture::Scene m_scene;
+    QQuickWindow *m_window = nullptr;
+
+    VideoGroup *panel() const { return m_scene.panel(); }
+    // The level at the sink over the last ms milliseconds.
+    double lastLevel(int ms) const
+    {
+        return m_monitor.rms(m_monitor.size() - RATE * ms / 1000, m_monitor.size());
+    }
+    qsizetype now() const { return m_monitor.size(); }
+    QString describe(qsizetype from) const
+    {
+        QStringList levels;
+        const auto track = m_monitor.rmsTrack(100);
+        for (qsizetype i = from / (RATE / 10); i < track.size(); ++i)
+            levels << QString::number(track[i], 'f', 3);
+        return levels.join(QLatin1Char(' '));
+    }
+
+    void build()
+    {
+        QVERIFY(m_scene.open());
+        m_window = m_scene.window();
+    }
+    void teardown()
+    {
+        m_scene.close();
+        m_window = nullptr;
+    }
+    void play(const QString &name)
+    {
+        panel()->setVisible(true);
+        QVERIFY(panel()->opened());
+        panel()->PlayVideo(name);
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->playbackState() == QMediaPlayer::PlayingState &&
+                                     panel()->player()->position() > 0,
+                                 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
+        QVERIFY(m_network.start());
+        testsupport::setVideoServer(contentBase());
+        // The media backend's first pipeline takes long to build; not inside a measurement.
+        build();
+        play(QStringLiteral("A.flv"));
+        teardown();
+    }
+    void cleanupTestCase()
+    {
+        testsupport::setVideoServer({});
+        m_network.stop();
+    }
+    void init()
+    {
+        testsupport::resetConfig();
+        QVERIFY(m_network.reachable(true));
+        QVERIFY(m_monitor.start());
+        build();
+    }
+    void cleanup()
+    {
+        teardown();
+        m_monitor.stop();
+    }
+
+    void heardWhilePlayingSilentWhilePaused()
+    {
+        play(QStringLiteral("A.flv"));
+        QTest::qWait(1200);
+        const qsizetype from = now();
+        QVERIFY2(lastLevel(700) > HEARD, qPrintable(describe(0)));
+        itemfinder::tap(find(m_window, QStringLiteral("localVideo")));
+        QVERIFY(panel()->stopShown());
+        QTest::qWait(500);
+        const qsizetype quiet = now();
+        QTest::qWait(1000);
+        QVERIFY2(m_monitor.rms(quiet, now()) < SILENT, qPrintable(describe(from)));
+        itemfinder::tap(find(m_window, QStringLiteral("videoStopState")));
+        QTest::qWait(700);
+        QVERIFY2(lastLevel(400) > HEARD, qPrintable(describe(from)));
+    }
+
+    void aSecondVideoCutsTheFirst()
+    {
+        play(QStringLiteral("A.flv"));
+        QTest::qWait(900);
+        QVERIFY2(lastLevel(300) > HEARD, qPrintable(describe(0)));
+        // The server's video opens with 1.6 s of silence under its title: whatever sounds then
+        // is the first video's.
+        const qsizetype cut = now();
+        panel()->PlayVideo(QStringLiteral("1702/ABC.flv"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 1100, 10000);
+        const qsizetype settled = cut + RATE * 4 / 10;
+        QVERIFY2(m_monitor.rms(settled, now()) < SILENT, qPrintable(describe(cut)));
+        // Then the letters are named.
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 2600, 5000);
+        QVERIFY2(lastLevel(600) > HEARD, qPrintable(describe(cut)));
+    }
+
+    void theScreenGoneWhilePlayingIsSilentAfter()
+    {
+        play(QStringLiteral("1702/ABC.flv"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 2600, 10000);
+        QVERIFY2(lastLevel(600) > HEARD, qPrintable(describe(0)));
+        const qsizetype gone = now();
+        delete find(m_window, QStringLiteral("screen"));
+        QVERIFY(!panel());
+        QTest::qWait(400);
+        const qsizetype from = now();
+        QTest::qWait(1500);
+        QVERIFY2(m_monitor.rms(from, now()) < SILENT, qPrintable(describe(gone)));
+        QVERIFY(!platform::Device::isKeptAwake());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    soundprobe::PrivatePulse pulse;
+    if (!pulse.start())
+        qFatal("cannot start a private sound server");
+    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
+    int rc = 0;
+    {
+        QGuiApplication app(argc, argv);
+        murrin::Composition::prepareApplication();
+        TestVideoHeard test;
+        rc = QTest::qExec(&test, argc, argv);
+    }
+    pulse.stop();
+    return rc;
+}
+
+#include "tst_video_heard.moc"

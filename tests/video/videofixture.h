@@ -1,0 +1,225 @@
+#pragma once
+// What the video tests share: a window holding the real panel over a screen stand-in, a
+// recorder of the frames the panel's own sink receives, and frames decoded by ffmpeg.
+
+#include <QImage>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <cmath>
+
+#include "adfixture.h"
+#include "composition.h"
+#include "config.h"
+#include "customadvertise.h"
+#include "ibackclean.h"
+#include "itemfinder.h"
+#include "videogroup.h"
+
+// The screen below the panel, as the lesson screen is: its back key goes to the panel while the
+// panel shows, else the screen itself leaves.
+class ScreenStandIn : public QQuickItem, public IBackClean {
+    Q_OBJECT
+    Q_INTERFACES(IBackClean)
+    Q_PROPERTY(VideoGroup *videoUi MEMBER videoUi)
+    Q_PROPERTY(int taps MEMBER taps)
+public:
+    using QQuickItem::QQuickItem;
+    VideoGroup *videoUi = nullptr;
+    int leaves = 0;
+    int taps = 0;
+    void backClean() override
+    {
+        if (videoUi && videoUi->isVisible())
+            videoUi->backEvent();
+        else
+            ++leaves;
+    }
+};
+
+// The frames the sink receives, with their pictures when asked for.
+class FrameRecorder : public QObject {
+    Q_OBJECT
+public:
+    struct Shot {
+        qint64 startUs;
+        QImage image;
+    };
+    explicit FrameRecorder(QVideoSink *sink, bool keepPictures = false) : m_keep(keepPictures)
+    {
+        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+            if (!frame.isValid())
+                return;
+            ++count;
+            lastStartUs = frame.startTime();
+            if (m_keep)
+                shots.append({frame.startTime(), frame.toImage().convertToFormat(QImage::Format_RGB32)});
+        });
+    }
+    int count = 0;
+    qint64 lastStartUs = -1;
+    QList<Shot> shots;
+
+    // The kept picture nearest to a time.
+    QImage near(double seconds) const
+    {
+        const Shot *best = nullptr;
+        for (const Shot &s : shots)
+            if (!best || std::abs(s.startUs / 1e6 - seconds) < std::abs(best->startUs / 1e6 - seconds))
+                best = &s;
+        return best ? best->image : QImage();
+    }
+
+private:
+    bool m_keep;
+};
+
+namespace videofixture {
+
+// The content server the tests play the server's video from.
+inline QString contentBase()
+{
+    const QString base = qEnvironmentVariable("MURRIN_TEST_CONTENT_BASE");
+    return base.isEmpty() ? Config::contentBase() : base;
+}
+
+// The real ad controller over the scripted ad extension, its probe and message file on a server
+// of the test: the network is there while that server answers.
+class Network {
+public:
+    adfixture::Fixture ads;
+
+    bool start()
+    {
+        if (!ads.up())
+            return false;
+        ads.prepare();
+        ads.server.setFile(adfixture::MESSAGE_PATH, adfixture::plainFile());
+        ads.server.setFile(adfixture::PROBE_PATH, "up");
+        testsupport::resetAds();
+        platform::ScriptedAdExtension::install();
+        // Patient enough that a busy machine never reads as a lost network.
+        testsupport::setProbe(ads.base() + adfixture::PROBE_PATH, 300, 10000);
+        CustomAdvertise::appstore = QStringLiteral("huawei");
+        CustomAdvertise *controller = CustomAdvertise::getInstance(
+            ads.messageUrl(), adfixture::primaryBanner(), QString::fromUtf8(murrin::settings::interstialId),
+            QString::fromUtf8(murrin::settings::rewordId));
+        return QTest::qWaitFor([controller] { return controller->hasSetAdmob(); }, 10000);
+    }
+    void stop() { ads.tidy(); }
+    // Takes the network away or brings it back; true once the ad controller sees it.
+    bool reachable(bool on)
+    {
+        if (on && !ads.server.port() && !ads.up())
+            return false;
+        if (!on)
+            ads.down();
+        return QTest::qWaitFor([on] { return CustomAdvertise::getInstance()->isCanNet() == on; }, 5000);
+    }
+};
+
+// The frame ffmpeg decodes at a time of a file.
+inline QImage ffmpegFrame(const QString &file, double seconds)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
+             QString::number(seconds, 'f', 3), QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
+             QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
+             QStringLiteral("-vcodec"), QStringLiteral("png"), QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QImage::fromData(p.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+}
+
+// Mean difference of two pictures per colour channel (0 to 255), after scaling b to a's size.
+inline double difference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || b.isNull())
+        return 255;
+    const QImage bb = b.size() == a.size()
+                          ? b.convertToFormat(QImage::Format_RGB32)
+                          : b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage aa = a.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < aa.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(aa.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(bb.constScanLine(y));
+        for (int x = 0; x < aa.width(); ++x)
+            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
+                   std::abs(qBlue(pa[x]) - qBlue(pb[x]));
+    }
+    return sum / (3.0 * aa.width() * aa.height());
+}
+
+inline QString packagedVideo(const QString &name)
+{
+    return VideoGroup::addressOf(name).toLocalFile();
+}
+
+// The window: a screen stand-in with the panel over it, at a phone's size.
+inline QByteArray windowQml(const char *host, int width = 414, int height = 736)
+{
+    return QStringLiteral(R"(
+import QtQuick
+import Murrin.Video
+import VideoTest
+Window {
+    width: %2; height: %3; visible: true; color: "white"
+    ScreenStandIn {
+        id: screen
+        objectName: "screen"
+        anchors.fill: parent
+        videoUi: panel
+        Rectangle {
+            anchors.fill: parent
+            color: "#BFE6FA"
+            MouseArea { objectName: "below"; anchors.fill: parent; onClicked: screen.taps = screen.taps + 1 }
+        }
+        VideoPanel { id: panel; objectName: "videoUi"; anchors.fill: parent; host: VideoGroup.%1 }
+    }
+}
+)")
+        .arg(QLatin1String(host))
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
+
+// A window holding the real panel over the screen stand-in, built anew for each case.
+class Scene {
+public:
+    ~Scene() { close(); }
+    bool open(const char *host = "Lesson", int width = 414, int height = 736)
+    {
+        close();
+        m_engine = new QQmlApplicationEngine;
+        murrin::Composition::prepareEngine(m_engine);
+        m_engine->loadData(windowQml(host, width, height));
+        if (m_engine->rootObjects().isEmpty())
+            return false;
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        return m_window && QTest::qWaitForWindowExposed(m_window) && panel() && panel()->videoSink();
+    }
+    void close()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+    }
+    QQuickWindow *window() const { return m_window; }
+    QQuickItem *item(const QString &name) const { return itemfinder::find(m_window, name); }
+    VideoGroup *panel() const { return qobject_cast<VideoGroup *>(item(QStringLiteral("videoUi"))); }
+    ScreenStandIn *screen() const { return qobject_cast<ScreenStandIn *>(item(QStringLiteral("screen"))); }
+
+private:
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+};
+
+} // namespace videofixture
