@@ -7,7 +7,8 @@
 
 #include "mp3player.h"
 
-// The foreground player: a letter's name, a game cue; each sound once.
+// The foreground player: a letter's name, a game cue; each sound once. Short local sounds play
+// from their decoded samples, so they are heard at the tap.
 class CustomPlayMp3 : public Mp3Player {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +21,4 @@ public:
     {
         return murrin::SingleInstance<CustomPlayMp3>::qml(engine);
     }
-
-private:
 };

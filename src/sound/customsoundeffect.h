@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "singleinstance.h"
 
-#include "wavclip.h"
+#include "pcmclip.h"
 
-class QAudioSink;
+class ClipVoice;
 
 // The click played on every tap of a chart cell. Each call is a fresh playback; clicks overlap.
 class CustomSoundEffect : public QObject {
@@ -39,9 +40,8 @@ signals:
 
 private:
     bool loadClip(const QString &path);
-    void finished(QAudioSink *sink);
-    void drained(QAudioSink *sink);
+    void finished(ClipVoice *voice);
 
-    WavClip m_clip;
-    QList<QAudioSink *> m_playing;
+    std::shared_ptr<const PcmClip> m_clip;
+    QList<ClipVoice *> m_playing;
 };

@@ -9,8 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class SoundPlayback;
 
 // One entry of a listener list: the handler to register for the event named by type.
 struct Mp3Listener {
@@ -68,6 +67,10 @@ public:
     enum class State { Idle, Loading, Playing, Stopped };
     State state() const { return m_state; }
     int playsDone() const { return m_playsDone; }
+    // Test view: how the current sound is made: a decoded clip straight into a sink, or the
+    // media pipeline.
+    enum class Route { None, Clip, Media };
+    Route route() const { return m_route; }
 
 signals:
     void mp3Progress();
@@ -78,21 +81,24 @@ signals:
     void mp3ProgressRateChanged();
 
 protected:
-    Mp3Player(int loops, QObject *parent = nullptr);
+    // Plays each sound `loops` times; short local sounds as decoded clips when decodedClips.
+    Mp3Player(int loops, bool decodedClips, QObject *parent = nullptr);
     // Where the background player creates its volume setting and applies its volume.
     virtual void requestStarted() {}
     virtual void soundCleaned() {}
-    virtual void beforeStart(QAudioOutput *output) { Q_UNUSED(output) }
-    QAudioOutput *currentOutput() const;
+    virtual void beforeStart(SoundPlayback *sound) { Q_UNUSED(sound) }
+    SoundPlayback *currentSound() const { return m_sound; }
 
     void connectNotify(const QMetaMethod &signal) override;
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
-    void load();
-    void dropPlayer();
+    void load(bool throughMedia = false);
+    void dropSound();
     void swapListeners(const Mp3ListenerList &listeners);
-    void onStatusChanged(int status);
+    void onLoaded();
+    void onEnded();
+    void onUnsuitable();
     void onError(const QString &detail);
     void startPlayback();
     void tick();
@@ -100,6 +106,7 @@ private:
     void stopTick();
 
     const int m_loops;
+    const bool m_decodedClips;
     QString m_mp3Url;
     bool m_mp3IsStop = false;
     double m_mp3ProgressRate = 0;
@@ -107,12 +114,13 @@ private:
     bool m_progressIsOpen = false;
     Mp3ListenerList m_addArray;
     QList<QMetaObject::Connection> m_addConnections;
-    // The current sound and its playback handle; both absent while idle.
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    // The current sound; absent while idle.
+    SoundPlayback *m_sound = nullptr;
+    Route m_route = Route::None;
     State m_state = State::Idle;
-    // Between the end of one play of a repeated sound and the start of the next.
-    bool m_repeating = false;
+    // While playing: a fresh load is on its way (the next play of a repeated sound, or the media
+    // pipeline taking over a sound) and starts when loaded.
+    bool m_restarting = false;
     int m_playsDone = 0;
     QTimer m_tick;
 };
