@@ -371,6 +371,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+#ifdef MURRIN_SOUNDS_THROUGH_MEDIA
+    testsupport::setSoundsThroughMediaOnly(true);
+#endif
     QGuiApplication app(argc, argv);
     TestSoundPlayers test;
     return QTest::qExec(&test, argc, argv);
