@@ -5,8 +5,9 @@ Every lesson document parses and has the shape the app reads; every file it name
 exists and decodes (sounds play for at least 0.3 s, pictures have the stated
 size); the lesson chain is complete; the chart catalogue and the class additions
 agree with the lessons and with the packaged videos and sounds; every packaged
-file the app names exists and decodes; the text documents are what the generator
-makes from the source table.
+file the app names exists and decodes, and the packaged short sounds (letters'
+names, game sounds, the click) start with at most 10 ms of silence; the text
+documents are what the generator makes from the source table.
 
     python3 tools/check_content.py [--root DIR] [--no-regenerate] [--no-gstreamer]
 
@@ -15,6 +16,7 @@ video check (skipped with a note when missing). Exits 1 on any failure.
 """
 
 import argparse
+import array
 import concurrent.futures
 import filecmp
 import json
@@ -49,6 +51,9 @@ STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.pn
 # Only the rating offer has a picture: the app never asks anyone to tap or watch an ad.
 ESTIMATE = ["estimate.jpg"]
 GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
+# A packaged short sound is heard at the tap: at most this much silence before it.
+MAX_LEAD_MS = 10.0
+SILENCE = 10 ** (-50 / 20.0)    # -50 dBFS
 
 
 class Checker:
@@ -66,12 +71,12 @@ class Checker:
     def rel(self, p):
         return os.path.relpath(p, self.root)
 
-    def expect(self, path, kind, size=None, fmt=None):
-        """Queue a media file: kind mp3 | picture | wav | flv."""
+    def expect(self, path, kind, size=None, fmt=None, prompt=False):
+        """Queue a media file: kind mp3 | picture | wav | flv; a prompt sound starts at once."""
         if not os.path.isfile(path):
             self.fail("missing file: %s" % self.rel(path))
             return
-        self.media[path] = (kind, size, fmt)
+        self.media[path] = (kind, size, fmt, prompt)
 
     # ------------------------------------------------------------ lessons
     def lessons(self):
@@ -316,14 +321,14 @@ class Checker:
     def packaged(self):
         a = lambda *p: self.path("assets", *p)
         for letter in LETTERS:
-            self.expect(a("Asset", "Music", letter + ".mp3"), "mp3")
+            self.expect(a("Asset", "Music", letter + ".mp3"), "mp3", prompt=True)
             self.expect(a("Asset", "Video", letter + ".flv"), "flv")
             self.expect(a("Asset", "ABC", letter + ".png"), "picture", (800, 600), "png")
             self.expect(a("Asset", "ABC", "0" + letter + ".png"), "picture", (800, 600), "png")
         for i in range(1, COUNT + 1):
             self.expect(a("Asset", "PngList", "%02d.png" % i), "picture", (300, 300), "png")
         for name in GAME_SOUNDS:
-            self.expect(a("views", "Game", "Music", name), "mp3")
+            self.expect(a("views", "Game", "Music", name), "mp3", prompt=True)
         for name in STARS:
             self.expect(a("views", "Game", "GamePicture", name), "picture", None, "png")
         for name in ESTIMATE:
@@ -335,7 +340,7 @@ class Checker:
                 self.expect(a(*folder.split("/"), name), "picture", None, "png")
         for entry in icons.load():
             self.expect(a("Asset", "Icon", entry["name"] + ".png"), "picture", (entry["size"], entry["size"]), "png")
-        self.expect(a("Asset", "Sound", "click.wav"), "wav")
+        self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 
     # ------------------------------------------------------------ decoding
@@ -379,7 +384,19 @@ def decodes(path):
     return out.returncode == 0 and not out.stderr.strip(), out.stderr.strip()[:200]
 
 
-def check_media(path, kind, size, fmt, decode=True, gst=False):
+def lead_ms(path, rate):
+    """Milliseconds of silence before the first sample above -50 dBFS, as a decoder plays it."""
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "f32le", "-ac", "1",
+                          "-ar", str(rate), "-"], capture_output=True, check=True)
+    samples = array.array("f")
+    samples.frombytes(out.stdout[:len(out.stdout) // 4 * 4])
+    for i, v in enumerate(samples):
+        if abs(v) >= SILENCE:
+            return i * 1000.0 / rate
+    return len(samples) * 1000.0 / rate
+
+
+def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False):
     msgs = []
     info = probe.probe(path)
     if info.get("error"):
@@ -388,6 +405,10 @@ def check_media(path, kind, size, fmt, decode=True, gst=False):
         ok, err = decodes(path)
         if not ok:
             msgs.append((path, "does not decode: %s" % err))
+        elif prompt:
+            lead = lead_ms(path, info.get("sample_rate") or 44100)
+            if lead > MAX_LEAD_MS:
+                msgs.append((path, "starts with %.0f ms of silence, more than %.0f ms" % (lead, MAX_LEAD_MS)))
     codec = info.get("codec")
     duration = info.get("duration") or 0.0
     if kind == "mp3":

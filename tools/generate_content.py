@@ -152,13 +152,18 @@ class Generator:
         self.parallel(icons.icon, jobs)
 
     # ------------------------------------------------------------ speech
-    def _say(self, text, out_mp3, kbps=40):
+    def _say(self, text, out_mp3, kbps=40, prompt=False):
+        """Speak text into an mp3; a prompt (a packaged letter's name) starts at the voice."""
         engine, voice = speech.VOICE
         fd, raw = tempfile.mkstemp(suffix=".wav", dir=self.wdir("speech"))
         os.close(fd)
         norm = raw + ".n.wav"
         speech.synth(engine, voice, text, raw)
         speech.normalise(raw, norm)
+        if prompt:
+            trimmed = raw + ".t.wav"
+            speech.trim_lead(norm, trimmed)
+            os.replace(trimmed, norm)
         os.makedirs(os.path.dirname(out_mp3), exist_ok=True)
         speech.encode_mp3(norm, out_mp3, kbps)
         os.remove(raw)
@@ -172,9 +177,10 @@ class Generator:
             base = self.p("content", "murrin", ls.class_no)
             for p, slide in enumerate(ls.slides):
                 for l, line in enumerate(slide.lines):
-                    jobs.append((line.tts_text(name), base + model.sound_url(p, l)))
-            jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3")))
-        self.parallel(lambda text, out: self._say(text, out), jobs)
+                    jobs.append((line.tts_text(name), base + model.sound_url(p, l), {}))
+            jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3"),
+                         {"kbps": speech.PROMPT_KBPS, "prompt": True}))
+        self.parallel(lambda text, out, how: self._say(text, out, **how), jobs)
 
     # ------------------------------------------------------------ sounds
     def sounds(self):

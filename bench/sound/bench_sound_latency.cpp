@@ -125,13 +125,16 @@ int main(int argc, char *argv[])
                 return 1;
             }
             const auto ours = [&] { player->playMp3(sound); };
-            // The first requests in the process also build the media backend and the decoder.
+            // The first requests in the process also start the media backend (the first sound's
+            // decoded request comes first, so it pays for that).
+            const double coldClip = onset(monitor, ours);
+            quiet(monitor);
+            player->cleanMp3();
             sound::overrides::mediaPlayerOnly() = true;
             const double coldMedia = onset(monitor, ours);
             quiet(monitor);
+            player->cleanMp3();
             sound::overrides::mediaPlayerOnly() = false;
-            const double coldClip = onset(monitor, ours);
-            quiet(monitor);
             Series media{QStringLiteral("media pipeline (old path)"), {}};
             Series firstUse{QStringLiteral("decoded, first request (decodes)"), {}};
             Series decoded{QStringLiteral("decoded clip"), {}};

@@ -43,6 +43,14 @@ def small_png(path):
                     path], check=True)
 
 
+def late_start(path, seconds=0.1):
+    """The same sound with silence before it."""
+    wav = path + ".wav"
+    subprocess.run(["sox", path, wav, "pad", str(seconds), "0"], check=True)
+    subprocess.run(["lame", "--quiet", "-b", "64", wav, path], check=True)
+    os.remove(wav)
+
+
 def truncate(path, keep=0.3):
     size = os.path.getsize(path)
     with open(path, "r+b") as f:
@@ -87,6 +95,8 @@ CASES = [
      ["Asset/Music/Q.mp3"], ["--no-regenerate", "--quick"]),
     ("damaged video", lambda r: truncate(A(r, "Asset", "Video", "M.flv"), 0.4),
      ["Asset/Video/M.flv"], ["--no-regenerate"]),
+    ("letter sound starts late", lambda r: late_start(A(r, "Asset", "Music", "K.mp3")),
+     ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"]),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
      ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
     ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),
