@@ -6,10 +6,11 @@ exists and decodes (sounds play for at least 0.3 s, pictures have the stated
 size); the lesson chain is complete; the chart catalogue and the class additions
 agree with the lessons and with the packaged videos and sounds; every packaged
 file the app names exists and decodes, and the packaged short sounds (letters'
-names, game sounds, the click) start with at most 10 ms of silence; the text
+names, game sounds, the click) start with at most 10 ms of silence; the app's font
+holds every character of the app's texts (src/) and of the lessons; the text
 documents are what the generator makes from the source table.
 
-    python3 tools/check_content.py [--root DIR] [--no-regenerate] [--no-gstreamer]
+    python3 tools/check_content.py [--root DIR] [--src DIR] [--no-regenerate] [--no-gstreamer]
 
 Needs ffmpeg (the decode); GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
 video check (skipped with a note when missing). Exits 1 on any failure.
@@ -30,7 +31,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import icons, model, probe  # noqa: E402
+from contentkit import fonts, icons, model, probe  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -343,6 +344,47 @@ class Checker:
         self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 
+    # ------------------------------------------------------------ the app's font
+    def font(self, src):
+        documents = {}
+        json_dir = self.path("content", "murrin", "json")
+        for name in sorted(os.listdir(json_dir)) if os.path.isdir(json_dir) else []:
+            with open(os.path.join(json_dir, name), encoding="utf-8") as f:
+                documents["content/murrin/json/" + name] = f.read()
+        addition = self.path("assets", "XML", "classAddition.xml")
+        if os.path.isfile(addition):
+            with open(addition, encoding="utf-8") as f:
+                documents["assets/XML/classAddition.xml"] = f.read()
+        try:
+            chars = fonts.characters(fonts.app_texts(src) + fonts.lesson_texts(documents))
+        except (ValueError, ET.ParseError) as e:
+            self.fail("the lessons' texts cannot be read for the font check: %s" % e)
+            return
+        theme = os.path.join(src, "widgets", "Theme.qml")
+        with open(theme, encoding="utf-8") as f:
+            named = re.search(r'property string font: "([^"]*)"', f.read())
+        if not named or named.group(1) != fonts.FAMILY:
+            self.fail("src/widgets/Theme.qml: Theme.font should name %r, names %r"
+                      % (fonts.FAMILY, named.group(1) if named else None))
+        for style, name in fonts.FILES.items():
+            path = self.path("assets", *fonts.FOLDER, name)
+            if not os.path.isfile(path):
+                self.fail("missing file: %s" % self.rel(path))
+                continue
+            try:
+                held, family, got_style = fonts.cmap_of(path)
+            except Exception as e:  # a damaged file: whatever fontTools raises
+                self.fail("%s: not a font: %s" % (self.rel(path), e))
+                continue
+            if (family, got_style) != (fonts.FAMILY, style):
+                self.fail("%s: is %s %s, expected %s %s" % (self.rel(path), family, got_style, fonts.FAMILY, style))
+            lacking = "".join(c for c in chars if c not in held)
+            if lacking:
+                self.fail("%s lacks %d characters of the app's texts: %s (regenerate with --only font)"
+                          % (self.rel(path), len(lacking), lacking[:40]))
+        if not os.path.isfile(self.path("assets", *fonts.FOLDER, fonts.LICENSE)):
+            self.fail("missing file: assets/%s/%s" % ("/".join(fonts.FOLDER), fonts.LICENSE))
+
     # ------------------------------------------------------------ decoding
     def decode_all(self, gstreamer, decode=True):
         has_gst = decode and gstreamer and shutil.which("gst-discoverer-1.0") and shutil.which("gst-launch-1.0")
@@ -456,6 +498,7 @@ def check_gstreamer(path):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=model.REPO_DIR, help="tree holding content/ and assets/")
+    ap.add_argument("--src", default=os.path.join(model.REPO_DIR, "src"), help="the app's sources, for its texts")
     ap.add_argument("--no-regenerate", action="store_true", help="skip the comparison with the generator")
     ap.add_argument("--no-gstreamer", action="store_true", help="skip the GStreamer video check")
     ap.add_argument("--quick", action="store_true",
@@ -467,6 +510,7 @@ def main():
     c.class_addition(videos, docs)
     c.messages()
     c.packaged()
+    c.font(os.path.abspath(args.src))
     c.decode_all(not args.no_gstreamer, decode=not args.quick)
     if not args.no_regenerate:
         c.regenerate()

@@ -6,8 +6,9 @@ from the source tables in tools/content/.
     python3 tools/generate_content.py --only text     # the text documents only (fast)
     python3 tools/generate_content.py --only text --out /tmp/x   # e.g. to compare
 
-Parts: text, pictures, icons, speech, sounds, video. Needs flite, sox, lame, ffmpeg,
-ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text).
+Parts: text, pictures, icons, speech, sounds, video, font. Needs flite, sox, lame, ffmpeg,
+ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text); the font also
+fonts-dejavu-core and python3-fonttools, and reads the app's texts from src/.
 """
 
 import argparse
@@ -19,9 +20,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentkit import draw, emoji, icons, model, pictures, sounds, speech, texts  # noqa: E402
+from contentkit import draw, emoji, fonts, icons, model, pictures, sounds, speech, texts  # noqa: E402
 
-PARTS = ["text", "pictures", "icons", "speech", "sounds", "video"]
+PARTS = ["text", "pictures", "icons", "speech", "sounds", "video", "font"]
 LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
           "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
 STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
@@ -255,6 +256,15 @@ class Generator:
         sounds.sox(*[s[1] for s in segments], audio)
         self._encode(["-f", "concat", "-safe", "0", "-i", listing], audio,
                      self.p("content", "murrin", "ABC.flv"))
+
+
+    # ------------------------------------------------------------ font
+    def font(self):
+        chars = fonts.characters(fonts.app_texts(os.path.join(model.REPO_DIR, "src"))
+                                 + fonts.lesson_texts(texts.documents(self.lessons)))
+        for style, name in fonts.FILES.items():
+            fonts.build(self.p("assets", *fonts.FOLDER, name), style, chars)
+        write_text(self.root, {os.path.join("assets", *fonts.FOLDER, fonts.LICENSE): fonts.license_text()})
 
 
 def main():

@@ -99,6 +99,10 @@ CASES = [
      ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"]),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
      ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
+    ("lesson text the font lacks", lambda r: edit_text(L(r, "json", "603.json"), "这是字母 E。", "这是字母 E，龘。"),
+     ["Asset/Font/MurrinSans-Regular.otf", "lacks 1 characters", "龘"], ["--no-regenerate", "--quick"]),
+    ("font missing", lambda r: os.remove(A(r, "Asset", "Font", "MurrinSans-Bold.otf")),
+     ["missing file", "Asset/Font/MurrinSans-Bold.otf"], ["--no-regenerate", "--quick"]),
     ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),
      ["murrin/json/615.json", "differs from what the generator makes"], ["--quick"]),
 ]
