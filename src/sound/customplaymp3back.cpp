@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-CustomPlayMp3Back::CustomPlayMp3Back(murrin::Single<CustomPlayMp3Back>) : Mp3Player(PLAY_TIMES, false)
+CustomPlayMp3Back::CustomPlayMp3Back(murrin::Single<CustomPlayMp3Back>) : Mp3Player(PLAY_TIMES)
 {
 }
 

@@ -18,8 +18,8 @@ QString Mp3Player::loadErrorMessage()
     return QStringLiteral("MP3加载失败，检查路径是否正确或网络是否正常！！");
 }
 
-Mp3Player::Mp3Player(int loops, bool decodedClips, QObject *parent)
-    : QObject(parent), m_loops(loops), m_decodedClips(decodedClips)
+Mp3Player::Mp3Player(int loops, QObject *parent, Making making)
+    : QObject(parent), m_loops(loops), m_making(making)
 {
     m_tick.setInterval(TICK_MS);
     m_tick.setTimerType(Qt::PreciseTimer);
@@ -64,7 +64,7 @@ void Mp3Player::load(bool throughMedia)
 {
     // Short local sounds play from their decoded samples: no pipeline to build at the tap.
     QString file;
-    if (m_decodedClips && !throughMedia && !sound::overrides::mediaPlayerOnly())
+    if (m_making == Making::ShortOnesDecoded && !throughMedia && !sound::overrides::mediaPlayerOnly())
         file = SoundClips::localFile(m_mp3Url);
     if (!file.isEmpty() &&
         (SoundClips::getInstance()->isUnsuitable(file) || QMediaDevices::defaultAudioOutput().isNull()))

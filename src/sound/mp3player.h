@@ -81,8 +81,11 @@ signals:
     void mp3ProgressRateChanged();
 
 protected:
-    // Plays each sound `loops` times; short local sounds as decoded clips when decodedClips.
-    Mp3Player(int loops, bool decodedClips, QObject *parent = nullptr);
+    // How the sounds are made: all through the media pipeline, or short local ones from their
+    // decoded samples (tap sounds).
+    enum class Making { ThroughMedia, ShortOnesDecoded };
+    // Plays each sound `loops` times.
+    Mp3Player(int loops, QObject *parent = nullptr, Making making = Making::ThroughMedia);
     // Where the background player creates its volume setting and applies its volume.
     virtual void requestStarted() {}
     virtual void soundCleaned() {}
@@ -106,7 +109,7 @@ private:
     void stopTick();
 
     const int m_loops;
-    const bool m_decodedClips;
+    const Making m_making;
     QString m_mp3Url;
     bool m_mp3IsStop = false;
     double m_mp3ProgressRate = 0;

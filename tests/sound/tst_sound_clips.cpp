@@ -4,17 +4,15 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QMediaDevices>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "assets.h"
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
+#include "fixtureserver.h"
 #include "soundclips.h"
 #include "soundprobe.h"
 #include "testsupport.h"
@@ -22,6 +20,14 @@
 using soundprobe::fixture;
 using Route = Mp3Player::Route;
 using State = Mp3Player::State;
+
+// A player of lesson lines, made as the lesson screens make theirs.
+class LinePlayer final : public Mp3Player {
+public:
+    explicit LinePlayer(QObject *parent) : Mp3Player(1, parent) {}
+};
+
+enum class Player { Foreground, Background, Lines };
 
 class TestSoundClips : public QObject {
     Q_OBJECT
@@ -40,43 +46,44 @@ private slots:
 
     void eachSoundTakesItsRoute_data()
     {
-        QTest::addColumn<bool>("background");
+        QTest::addColumn<Player>("kind");
         QTest::addColumn<QString>("address");
         QTest::addColumn<Route>("route");
         QTest::addColumn<bool>("toTheEnd");
         QTest::newRow("packaged letter")
-            << false << QStringLiteral("Asset/Music/A.mp3") << Route::Clip << true;
+            << Player::Foreground << QStringLiteral("Asset/Music/A.mp3") << Route::Clip << true;
         QTest::newRow("packaged game cue")
-            << false << QStringLiteral("views/Game/Music/2.mp3") << Route::Clip << true;
-        QTest::newRow("device path") << false << fixture("tone440.mp3") << Route::Clip << true;
-        QTest::newRow("file url") << false << QUrl::fromLocalFile(fixture("tone440.mp3")).toString()
-                                  << Route::Clip << true;
-        QTest::newRow("network") << false << QStringLiteral("http://127.0.0.1:%1/tone440.mp3") << Route::Media
-                                 << true;
-        QTest::newRow("longer than a clip") << false << fixture("music440.mp3") << Route::Media << false;
-        QTest::newRow("background music") << true << fixture("tone440.mp3") << Route::Media << false;
+            << Player::Foreground << QStringLiteral("views/Game/Music/2.mp3") << Route::Clip << true;
+        QTest::newRow("device path") << Player::Foreground << fixture("tone440.mp3") << Route::Clip << true;
+        QTest::newRow("file url") << Player::Foreground
+                                  << QUrl::fromLocalFile(fixture("tone440.mp3")).toString() << Route::Clip
+                                  << true;
+        QTest::newRow("network") << Player::Foreground << QStringLiteral("http://127.0.0.1:%1/tone440.mp3")
+                                 << Route::Media << true;
+        QTest::newRow("longer than a clip")
+            << Player::Foreground << fixture("music440.mp3") << Route::Media << false;
+        QTest::newRow("background music")
+            << Player::Background << fixture("tone440.mp3") << Route::Media << false;
+        QTest::newRow("lesson line") << Player::Lines << fixture("tone440.mp3") << Route::Media << true;
     }
     void eachSoundTakesItsRoute()
     {
-        QFETCH(bool, background);
+        QFETCH(Player, kind);
         QFETCH(QString, address);
         QFETCH(Route, route);
         QFETCH(bool, toTheEnd);
-        QHttpServer http;
-        QTcpServer tcp;
+        soundprobe::FixtureServer http;
         if (address.startsWith(QLatin1String("http"))) {
-            http.route(QStringLiteral("/tone440.mp3"), [] {
-                QFile f(fixture("tone440.mp3"));
-                f.open(QIODevice::ReadOnly);
-                return QHttpServerResponse(QByteArrayLiteral("audio/mpeg"), f.readAll());
-            });
-            QVERIFY(tcp.listen(QHostAddress::LocalHost));
-            http.bind(&tcp);
-            address = address.arg(tcp.serverPort());
+            QVERIFY(http.serve(QStringLiteral("tone440.mp3")));
+            address = address.arg(http.port());
         } else if (!address.startsWith(QLatin1Char('/')) && !address.contains(QLatin1String("://"))) {
             QVERIFY(QFile::exists(platform::Assets::path(address)));
         }
-        Mp3Player *player = background ? static_cast<Mp3Player *>(bg()) : fg();
+        LinePlayer lines(this);
+        Mp3Player *player = kind == Player::Background ? static_cast<Mp3Player *>(bg())
+                            : kind == Player::Lines    ? static_cast<Mp3Player *>(&lines)
+                                                       : fg();
+        QCOMPARE(player->parent(), kind == Player::Lines ? this : nullptr);
         QSignalSpy finished(player, &Mp3Player::mp3PlayFinsih);
         QSignalSpy failed(player, &Mp3Player::loadError);
         player->playMp3(address);
