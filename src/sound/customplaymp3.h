@@ -21,4 +21,9 @@ public:
     {
         return murrin::SingleInstance<CustomPlayMp3>::qml(engine);
     }
+
+protected:
+    // A sound asked for at a tap waits for the tap's click to end: heard together, the click
+    // would cover the opening of a letter's name.
+    int startDelayMs() const override;
 };

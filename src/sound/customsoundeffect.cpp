@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 
 #include "assets.h"
 #include "clipvoice.h"
@@ -47,6 +48,16 @@ void CustomSoundEffect::playSound()
     emit playingCountChanged();
     if (!voice->start())
         QTimer::singleShot(0, voice, [this, voice] { finished(voice); });
+}
+
+int CustomSoundEffect::quietInMs() const
+{
+    qint64 left = 0;
+    for (const ClipVoice *voice : m_playing) {
+        if (voice->isSounding())
+            left = std::max(left, voice->durationMs() - voice->positionMs());
+    }
+    return int(std::min<qint64>(left, MAX_QUIET_MS));
 }
 
 void CustomSoundEffect::finished(ClipVoice *voice)

@@ -32,6 +32,9 @@ public:
 
     // Clicks still sounding.
     int playingCount() const { return m_playing.size(); }
+    // Milliseconds until every click sounding now has ended (at most MAX_QUIET_MS); 0 when none is.
+    int quietInMs() const;
+    static constexpr int MAX_QUIET_MS = 250;
     // Plays another WAV file from now on; false when it is unusable.
     bool setClip(const QString &path);
 

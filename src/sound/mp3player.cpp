@@ -24,6 +24,12 @@ Mp3Player::Mp3Player(int loops, QObject *parent, Making making)
     m_tick.setInterval(TICK_MS);
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &Mp3Player::tick);
+    m_start.setSingleShot(true);
+    m_start.setTimerType(Qt::PreciseTimer);
+    connect(&m_start, &QTimer::timeout, this, [this] {
+        if (m_sound && m_state == State::Playing)
+            m_sound->play();
+    });
 }
 
 Mp3Player::~Mp3Player()
@@ -85,6 +91,7 @@ void Mp3Player::load(bool throughMedia)
 
 void Mp3Player::dropSound()
 {
+    m_start.stop();
     if (!m_sound)
         return;
     // Disconnected first: a load that completes later starts nothing.
@@ -101,6 +108,7 @@ void Mp3Player::stopMp3Sound()
         return;
     m_state = State::Stopped;
     m_restarting = false;
+    m_start.stop();
     m_sound->stop();
     stopTick();
 }
@@ -183,7 +191,11 @@ void Mp3Player::startPlayback()
     m_state = State::Playing;
     m_playsDone = 0;
     beforeStart(m_sound);
-    m_sound->play();
+    const int wait = m_route == Route::Clip ? startDelayMs() : 0;
+    if (wait > 0)
+        m_start.start(wait);
+    else
+        m_sound->play();
     if (m_progressIsOpen && !m_tick.isActive())
         m_tick.start();
 }

@@ -90,6 +90,8 @@ protected:
     virtual void requestStarted() {}
     virtual void soundCleaned() {}
     virtual void beforeStart(SoundPlayback *sound) { Q_UNUSED(sound) }
+    // How long a decoded sound waits before it starts (the media pipeline's own start is later).
+    virtual int startDelayMs() const { return 0; }
     SoundPlayback *currentSound() const { return m_sound; }
 
     void connectNotify(const QMetaMethod &signal) override;
@@ -126,4 +128,6 @@ private:
     bool m_restarting = false;
     int m_playsDone = 0;
     QTimer m_tick;
+    // Holds back the start of a decoded sound by startDelayMs().
+    QTimer m_start;
 };

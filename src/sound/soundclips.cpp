@@ -2,6 +2,7 @@
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -13,6 +14,11 @@ static const char *const SHORT_SOUND_FOLDERS[] = {"Asset/Music", "views/Game/Mus
 
 SoundClips::SoundClips(murrin::Single<SoundClips>)
 {
+    static const bool hooked = [] {
+        qAddPostRoutine(&SoundClips::endWithTheApplication);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this,
             [this] { abandon(QStringLiteral("decoding took too long"), false); });
@@ -197,6 +203,20 @@ void SoundClips::abandon(const QString &why, bool tooLong)
     else
         emit failed(file, why);
     schedule();
+}
+
+void SoundClips::endWithTheApplication()
+{
+    SoundClips *clips = murrin::SingleInstance<SoundClips>::existing();
+    if (!clips)
+        return;
+    clips->m_requested.clear();
+    clips->m_background.clear();
+    if (QAudioDecoder *decoder = std::exchange(clips->m_decoder, nullptr)) {
+        decoder->disconnect(clips);
+        // At once: no event loop is left to delete it later.
+        delete decoder;
+    }
 }
 
 void SoundClips::dropDecoder()

@@ -68,6 +68,9 @@ private:
     void finishDecode();
     void abandon(const QString &why, bool tooLong);
     void dropDecoder();
+    // Ends a decode under way with the application: its pipeline must not go on loading plugins
+    // while the process exits.
+    static void endWithTheApplication();
     void keep(const QString &file, const Stamp &stamp, Clip clip);
 
     QHash<QString, std::pair<Stamp, Clip>> m_clips;

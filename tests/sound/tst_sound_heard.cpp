@@ -322,6 +322,28 @@ private slots:
         QVERIFY2(threeSpan < 2 * oneSpan, qPrintable(figures));
     }
 
+    void aSoundAtATapWaitsForTheClick()
+    {
+        // A cell tap clicks, and the screen it opens says a name at once: the name starts when the
+        // click has ended, whole, rather than under it.
+        CustomSoundEffect *click = CustomSoundEffect::getInstance();
+        QVERIFY(click->setClip(fixture("click.wav")));
+        QSignalSpy finished(fg(), &CustomPlayMp3::mp3PlayFinsih);
+        click->playSound();
+        fg()->playMp3(fixture("tone1000.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 8000);
+        QTest::qWait(300);
+        const auto tone = monitor.toneTrack(1000, WINDOW_MS);
+        const auto level = monitor.rmsTrack(WINDOW_MS);
+        const QString picture = describe(level) + QLatin1Char('\n') + describe(tone);
+        const qsizetype clickStart = monitor.firstAbove(0.02) / WINDOW;
+        const auto toneRuns = soundprobe::runs(tone, 0.3, 5);
+        QVERIFY2(clickStart >= 0 && toneRuns.size() == 1, qPrintable(picture));
+        // The noise of 150 ms comes first (a window of margin for where it falls in a window).
+        QVERIFY2(toneRuns.first().first >= clickStart + 150 / WINDOW_MS - 1, qPrintable(picture));
+        QVERIFY2(toneRuns.first().second >= 45, qPrintable(picture));
+    }
+
     void packagedClickIsHeardAndEnds()
     {
         CustomSoundEffect *click = CustomSoundEffect::getInstance();
