@@ -30,7 +30,6 @@ void DeviceBridge::quit()
     platform::Device::quit();
 }
 
-
 QUrl DeviceBridge::asset(const QString &relative) const
 {
     return platform::Assets::resolve(relative);
