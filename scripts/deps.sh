@@ -22,7 +22,7 @@ PKGS=(
   gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
   # content server, tools and headless runs
   python3 git nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
-  imagemagick fonts-noto-color-emoji fonts-noto-cjk xvfb xauth
+  imagemagick fonts-noto-color-emoji fonts-noto-cjk fonts-dejavu-core python3-fonttools xvfb xauth
   clang-format
   # content tools: voice comparison (speech recogniser) and GStreamer playback check
   pocketsphinx pocketsphinx-en-us gstreamer1.0-tools gstreamer1.0-plugins-base-apps

@@ -5,16 +5,19 @@ Every lesson document parses and has the shape the app reads; every file it name
 exists and decodes (sounds play for at least 0.3 s, pictures have the stated
 size); the lesson chain is complete; the chart catalogue and the class additions
 agree with the lessons and with the packaged videos and sounds; every packaged
-file the app names exists and decodes; the text documents are what the generator
-makes from the source table.
+file the app names exists and decodes, and the packaged short sounds (letters'
+names, game sounds, the click) start with at most 10 ms of silence; the app's font
+holds every character of the app's texts (src/) and of the lessons; the text
+documents are what the generator makes from the source table.
 
-    python3 tools/check_content.py [--root DIR] [--no-regenerate] [--no-gstreamer]
+    python3 tools/check_content.py [--root DIR] [--src DIR] [--no-regenerate] [--no-gstreamer]
 
 Needs ffmpeg (the decode); GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
 video check (skipped with a note when missing). Exits 1 on any failure.
 """
 
 import argparse
+import array
 import concurrent.futures
 import filecmp
 import json
@@ -28,7 +31,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import icons, model, probe  # noqa: E402
+from contentkit import fonts, icons, model, probe  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -51,6 +54,9 @@ STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.pn
 # Only the rating offer has a picture: the app never asks anyone to tap or watch an ad.
 ESTIMATE = ["estimate.jpg"]
 GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
+# A packaged short sound is heard at the tap: at most this much silence before it.
+MAX_LEAD_MS = 10.0
+SILENCE = 10 ** (-50 / 20.0)    # -50 dBFS
 
 
 class Checker:
@@ -68,12 +74,12 @@ class Checker:
     def rel(self, p):
         return os.path.relpath(p, self.root)
 
-    def expect(self, path, kind, size=None, fmt=None):
-        """Queue a media file: kind mp3 | picture | wav | flv."""
+    def expect(self, path, kind, size=None, fmt=None, prompt=False):
+        """Queue a media file: kind mp3 | picture | wav | flv; a prompt sound starts at once."""
         if not os.path.isfile(path):
             self.fail("missing file: %s" % self.rel(path))
             return
-        self.media[path] = (kind, size, fmt)
+        self.media[path] = (kind, size, fmt, prompt)
 
     # ------------------------------------------------------------ lessons
     def lessons(self):
@@ -318,14 +324,14 @@ class Checker:
     def packaged(self):
         a = lambda *p: self.path("assets", *p)
         for letter in LETTERS:
-            self.expect(a("Asset", "Music", letter + ".mp3"), "mp3")
+            self.expect(a("Asset", "Music", letter + ".mp3"), "mp3", prompt=True)
             self.expect(a("Asset", "Video", letter + ".flv"), "flv")
             self.expect(a("Asset", "ABC", letter + ".png"), "picture", (800, 600), "png")
             self.expect(a("Asset", "ABC", "0" + letter + ".png"), "picture", (800, 600), "png")
         for i in range(1, COUNT + 1):
             self.expect(a("Asset", "PngList", "%02d.png" % i), "picture", (300, 300), "png")
         for name in GAME_SOUNDS:
-            self.expect(a("views", "Game", "Music", name), "mp3")
+            self.expect(a("views", "Game", "Music", name), "mp3", prompt=True)
         for name in STARS:
             self.expect(a("views", "Game", "GamePicture", name), "picture", None, "png")
         for name in ESTIMATE:
@@ -337,8 +343,49 @@ class Checker:
                 self.expect(a(*folder.split("/"), name), "picture", None, "png")
         for entry in icons.load():
             self.expect(a("Asset", "Icon", entry["name"] + ".png"), "picture", (entry["size"], entry["size"]), "png")
-        self.expect(a("Asset", "Sound", "click.wav"), "wav")
+        self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
+
+    # ------------------------------------------------------------ the app's font
+    def font(self, src):
+        documents = {}
+        json_dir = self.path("content", "murrin", "json")
+        for name in sorted(os.listdir(json_dir)) if os.path.isdir(json_dir) else []:
+            with open(os.path.join(json_dir, name), encoding="utf-8") as f:
+                documents["content/murrin/json/" + name] = f.read()
+        addition = self.path("assets", "XML", "classAddition.xml")
+        if os.path.isfile(addition):
+            with open(addition, encoding="utf-8") as f:
+                documents["assets/XML/classAddition.xml"] = f.read()
+        try:
+            chars = fonts.characters(fonts.app_texts(src) + fonts.lesson_texts(documents))
+        except (ValueError, ET.ParseError) as e:
+            self.fail("the lessons' texts cannot be read for the font check: %s" % e)
+            return
+        theme = os.path.join(src, "widgets", "Theme.qml")
+        with open(theme, encoding="utf-8") as f:
+            named = re.search(r'property string font: "([^"]*)"', f.read())
+        if not named or named.group(1) != fonts.FAMILY:
+            self.fail("src/widgets/Theme.qml: Theme.font should name %r, names %r"
+                      % (fonts.FAMILY, named.group(1) if named else None))
+        for style, name in fonts.FILES.items():
+            path = self.path("assets", *fonts.FOLDER, name)
+            if not os.path.isfile(path):
+                self.fail("missing file: %s" % self.rel(path))
+                continue
+            try:
+                held, family, got_style = fonts.cmap_of(path)
+            except Exception as e:  # a damaged file: whatever fontTools raises
+                self.fail("%s: not a font: %s" % (self.rel(path), e))
+                continue
+            if (family, got_style) != (fonts.FAMILY, style):
+                self.fail("%s: is %s %s, expected %s %s" % (self.rel(path), family, got_style, fonts.FAMILY, style))
+            lacking = "".join(c for c in chars if c not in held)
+            if lacking:
+                self.fail("%s lacks %d characters of the app's texts: %s (regenerate with --only font)"
+                          % (self.rel(path), len(lacking), lacking[:40]))
+        if not os.path.isfile(self.path("assets", *fonts.FOLDER, fonts.LICENSE)):
+            self.fail("missing file: assets/%s/%s" % ("/".join(fonts.FOLDER), fonts.LICENSE))
 
     # ------------------------------------------------------------ decoding
     def decode_all(self, gstreamer, decode=True):
@@ -381,7 +428,19 @@ def decodes(path):
     return out.returncode == 0 and not out.stderr.strip(), out.stderr.strip()[:200]
 
 
-def check_media(path, kind, size, fmt, decode=True, gst=False):
+def lead_ms(path, rate):
+    """Milliseconds of silence before the first sample above -50 dBFS, as a decoder plays it."""
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "f32le", "-ac", "1",
+                          "-ar", str(rate), "-"], capture_output=True, check=True)
+    samples = array.array("f")
+    samples.frombytes(out.stdout[:len(out.stdout) // 4 * 4])
+    for i, v in enumerate(samples):
+        if abs(v) >= SILENCE:
+            return i * 1000.0 / rate
+    return len(samples) * 1000.0 / rate
+
+
+def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False):
     msgs = []
     info = probe.probe(path)
     if info.get("error"):
@@ -390,6 +449,10 @@ def check_media(path, kind, size, fmt, decode=True, gst=False):
         ok, err = decodes(path)
         if not ok:
             msgs.append((path, "does not decode: %s" % err))
+        elif prompt:
+            lead = lead_ms(path, info.get("sample_rate") or 44100)
+            if lead > MAX_LEAD_MS:
+                msgs.append((path, "starts with %.0f ms of silence, more than %.0f ms" % (lead, MAX_LEAD_MS)))
     codec = info.get("codec")
     duration = info.get("duration") or 0.0
     if kind == "mp3":
@@ -439,6 +502,7 @@ def check_gstreamer(path):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=model.REPO_DIR, help="tree holding content/ and assets/")
+    ap.add_argument("--src", default=os.path.join(model.REPO_DIR, "src"), help="the app's sources, for its texts")
     ap.add_argument("--no-regenerate", action="store_true", help="skip the comparison with the generator")
     ap.add_argument("--no-gstreamer", action="store_true", help="skip the GStreamer video check")
     ap.add_argument("--quick", action="store_true",
@@ -450,6 +514,7 @@ def main():
     c.class_addition(videos, docs)
     c.messages()
     c.packaged()
+    c.font(os.path.abspath(args.src))
     c.decode_all(not args.no_gstreamer, decode=not args.quick)
     if not args.no_regenerate:
         c.regenerate()

@@ -6,8 +6,9 @@ from the source tables in tools/content/.
     python3 tools/generate_content.py --only text     # the text documents only (fast)
     python3 tools/generate_content.py --only text --out /tmp/x   # e.g. to compare
 
-Parts: text, pictures, icons, speech, sounds, video. Needs flite, sox, lame, ffmpeg,
-ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text).
+Parts: text, pictures, icons, speech, sounds, video, font. Needs flite, sox, lame, ffmpeg,
+ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text); the font also
+fonts-dejavu-core and python3-fonttools, and reads the app's texts from src/.
 """
 
 import argparse
@@ -19,9 +20,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentkit import draw, emoji, icons, model, pictures, sounds, speech, texts  # noqa: E402
+from contentkit import draw, emoji, fonts, icons, model, pictures, sounds, speech, texts  # noqa: E402
 
-PARTS = ["text", "pictures", "icons", "speech", "sounds", "video"]
+PARTS = ["text", "pictures", "icons", "speech", "sounds", "video", "font"]
 LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
           "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
 STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
@@ -163,13 +164,18 @@ class Generator:
         self.parallel(icons.icon, jobs)
 
     # ------------------------------------------------------------ speech
-    def _say(self, text, out_mp3, kbps=40):
+    def _say(self, text, out_mp3, kbps=40, prompt=False):
+        """Speak text into an mp3; a prompt (a packaged letter's name) starts at the voice."""
         engine, voice = speech.VOICE
         fd, raw = tempfile.mkstemp(suffix=".wav", dir=self.wdir("speech"))
         os.close(fd)
         norm = raw + ".n.wav"
         speech.synth(engine, voice, text, raw)
         speech.normalise(raw, norm)
+        if prompt:
+            trimmed = raw + ".t.wav"
+            speech.trim_lead(norm, trimmed)
+            os.replace(trimmed, norm)
         os.makedirs(os.path.dirname(out_mp3), exist_ok=True)
         speech.encode_mp3(norm, out_mp3, kbps)
         os.remove(raw)
@@ -183,9 +189,10 @@ class Generator:
             base = self.p("content", "murrin", ls.class_no)
             for p, slide in enumerate(ls.slides):
                 for l, line in enumerate(slide.lines):
-                    jobs.append((line.tts_text(name), base + model.sound_url(p, l)))
-            jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3")))
-        self.parallel(lambda text, out: self._say(text, out), jobs)
+                    jobs.append((line.tts_text(name), base + model.sound_url(p, l), {}))
+            jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3"),
+                         {"kbps": speech.PROMPT_KBPS, "prompt": True}))
+        self.parallel(lambda text, out, how: self._say(text, out, **how), jobs)
 
     # ------------------------------------------------------------ sounds
     def sounds(self):
@@ -262,6 +269,15 @@ class Generator:
         sounds.sox(*[s[1] for s in segments], audio)
         self._encode(["-f", "concat", "-safe", "0", "-i", listing], audio,
                      self.p("content", "murrin", "ABC.flv"))
+
+
+    # ------------------------------------------------------------ font
+    def font(self):
+        chars = fonts.characters(fonts.app_texts(os.path.join(model.REPO_DIR, "src"))
+                                 + fonts.lesson_texts(texts.documents(self.lessons)))
+        for style, name in fonts.FILES.items():
+            fonts.build(self.p("assets", *fonts.FOLDER, name), style, chars)
+        write_text(self.root, {os.path.join("assets", *fonts.FOLDER, fonts.LICENSE): fonts.license_text()})
 
 
 def main():

@@ -1,5 +1,7 @@
-// From a play request to the first non-silent sample at the null sink's monitor: the foreground
-// player against paplay of the same packaged file, on a private sound server.
+// From a play request to the first non-silent sample at the null sink's monitor, on a private
+// sound server, in one run: the foreground player through the media pipeline (the old path),
+// the same player from decoded samples (the first request of a sound includes its decode), the
+// click, and paplay of the same files.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +14,11 @@
 
 #include "assets.h"
 #include "customplaymp3.h"
+#include "customsoundeffect.h"
+#include "internal/soundoverrides.h"
+#include "soundclips.h"
 #include "soundprobe.h"
+#include "testsupport.h"
 
 namespace {
 constexpr float THRESHOLD = 0.003f;
@@ -52,6 +58,11 @@ void quiet(soundprobe::SinkMonitor &monitor)
             return;
     }
 }
+
+struct Series {
+    QString name;
+    QList<double> ms;
+};
 } // namespace
 
 int main(int argc, char *argv[])
@@ -65,59 +76,99 @@ int main(int argc, char *argv[])
     {
         QGuiApplication app(argc, argv);
         const int trials = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-        const QString sound =
-            argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Asset/Music/A.mp3");
-        const QString file = QFileInfo(sound).isAbsolute() ? sound : platform::Assets::path(sound);
+        QStringList sounds;
+        for (int i = 2; i < argc; ++i)
+            sounds << QString::fromLocal8Bit(argv[i]);
+        if (sounds.isEmpty())
+            sounds = {QStringLiteral("Asset/Music/A.mp3"), QStringLiteral("views/Game/Music/2.mp3")};
         QTextStream out(stdout);
-        if (!QFile::exists(file)) {
-            out << "missing packaged sound " << file << "\n";
-            return 1;
-        }
         soundprobe::SinkMonitor monitor;
         if (!monitor.start()) {
             out << "cannot record the sink's monitor\n";
             return 1;
         }
         QTest::qWait(300);
-        CustomPlayMp3 *player = CustomPlayMp3::getStance();
-
-        const auto ours = [&] { player->playMp3(sound); };
-        const auto paplay = [&] {
-            QProcess::startDetached(QStringLiteral("paplay"),
-                                    {QStringLiteral("--server=") + pulse.server(), file});
+        const auto paplay = [&](const QString &file) {
+            return [&pulse, file] {
+                QProcess::startDetached(QStringLiteral("paplay"),
+                                        {QStringLiteral("--server=") + pulse.server(), file});
+            };
         };
-        // The first request also builds the media backend.
-        const double cold = onset(monitor, ours);
-        quiet(monitor);
-        QList<double> mine, theirs;
-        for (int i = 0; i < trials; ++i) {
-            mine.append(onset(monitor, ours));
+        const auto measure = [&](Series &s, const std::function<void()> &start,
+                                 const std::function<void()> &after) {
+            s.ms.append(onset(monitor, start));
+            quiet(monitor);
+            if (after)
+                after();
+        };
+        const auto line = [&](const Series &s, double base) {
+            QList<double> v = s.ms;
+            std::sort(v.begin(), v.end());
+            out << QStringLiteral("  %1 median %2 ms  min %3  max %4  ratio to paplay %5\n")
+                       .arg(s.name, -34)
+                       .arg(median(s.ms), 6, 'f', 1)
+                       .arg(v.first(), 0, 'f', 1)
+                       .arg(v.last(), 0, 'f', 1)
+                       .arg(median(s.ms) / base, 0, 'f', 2);
+            if (s.ms.contains(-1)) {
+                out << "  some onsets were never seen\n";
+                rc = 1;
+            }
+        };
+        out << trials << " trials each, onset at |sample| >= " << THRESHOLD << "\n";
+
+        CustomPlayMp3 *player = CustomPlayMp3::getStance();
+        for (const QString &sound : sounds) {
+            const QString file = QFileInfo(sound).isAbsolute() ? sound : platform::Assets::path(sound);
+            if (!QFile::exists(file)) {
+                out << "missing sound " << file << "\n";
+                return 1;
+            }
+            const auto ours = [&] { player->playMp3(sound); };
+            // The first requests in the process also start the media backend (the first sound's
+            // decoded request comes first, so it pays for that).
+            const double coldClip = onset(monitor, ours);
             quiet(monitor);
             player->cleanMp3();
-            theirs.append(onset(monitor, paplay));
+            sound::overrides::mediaPlayerOnly() = true;
+            const double coldMedia = onset(monitor, ours);
             quiet(monitor);
+            player->cleanMp3();
+            sound::overrides::mediaPlayerOnly() = false;
+            Series media{QStringLiteral("media pipeline (old path)"), {}};
+            Series firstUse{QStringLiteral("decoded, first request (decodes)"), {}};
+            Series decoded{QStringLiteral("decoded clip"), {}};
+            Series reference{QStringLiteral("paplay"), {}};
+            for (int i = 0; i < trials; ++i) {
+                sound::overrides::mediaPlayerOnly() = true;
+                measure(media, ours, [&] { player->cleanMp3(); });
+                sound::overrides::mediaPlayerOnly() = false;
+                testsupport::reset<SoundClips>();
+                measure(firstUse, ours, [&] { player->cleanMp3(); });
+                measure(decoded, ours, [&] { player->cleanMp3(); });
+                measure(reference, paplay(file), {});
+            }
+            out << "sound " << sound
+                << QStringLiteral(" (first request in the process: media %1 ms, decoded %2 ms)\n")
+                       .arg(coldMedia, 0, 'f', 1)
+                       .arg(coldClip, 0, 'f', 1);
+            const double base = median(reference.ms);
+            for (const Series *s : {&media, &firstUse, &decoded, &reference})
+                line(*s, base);
         }
+
+        CustomSoundEffect *click = CustomSoundEffect::getInstance();
+        const QString clickFile = platform::Assets::path(QString::fromLatin1(CustomSoundEffect::CLICK_PATH));
+        Series clicks{QStringLiteral("CustomSoundEffect.playSound"), {}};
+        Series reference{QStringLiteral("paplay"), {}};
+        for (int i = 0; i < trials; ++i) {
+            measure(clicks, [&] { click->playSound(); }, {});
+            measure(reference, paplay(clickFile), {});
+        }
+        out << "click " << CustomSoundEffect::CLICK_PATH << "\n";
+        line(clicks, median(reference.ms));
+        line(reference, median(reference.ms));
         monitor.stop();
-        const auto line = [&](const char *name, const QList<double> &v) {
-            QList<double> s = v;
-            std::sort(s.begin(), s.end());
-            out << QStringLiteral("%1 median %2 ms  min %3  max %4\n")
-                       .arg(QString::fromLatin1(name), -22)
-                       .arg(median(v), 0, 'f', 1)
-                       .arg(s.first(), 0, 'f', 1)
-                       .arg(s.last(), 0, 'f', 1);
-        };
-        out << "sound " << sound << ", " << trials << " trials each, onset at |sample| >= " << THRESHOLD
-            << "\n";
-        out << QStringLiteral("first request (cold)   %1 ms\n").arg(cold, 0, 'f', 1);
-        line("CustomPlayMp3.playMp3", mine);
-        line("paplay", theirs);
-        out << QStringLiteral("ratio (player / paplay, medians) %1\n")
-                   .arg(median(mine) / median(theirs), 0, 'f', 2);
-        if (mine.contains(-1) || theirs.contains(-1)) {
-            out << "some onsets were never seen\n";
-            rc = 1;
-        }
     }
     pulse.stop();
     return rc;

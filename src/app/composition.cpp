@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "appdata.h"
+#include "appfont.h"
 #include "config.h"
 #include "customadvertise.h"
 #include "murrin.h"
@@ -38,6 +39,7 @@ void Composition::prepareApplication()
         return true;
     }();
     Q_UNUSED(styled);
+    shell::loadAppFont();
 }
 
 void Composition::prepareEngine(QQmlEngine *engine)

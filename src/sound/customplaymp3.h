@@ -7,7 +7,8 @@
 
 #include "mp3player.h"
 
-// The foreground player: a letter's name, a game cue; each sound once.
+// The foreground player: a letter's name, a game cue; each sound once. Short local sounds play
+// from their decoded samples, so they are heard at the tap.
 class CustomPlayMp3 : public Mp3Player {
     Q_OBJECT
     QML_ELEMENT
@@ -21,5 +22,8 @@ public:
         return murrin::SingleInstance<CustomPlayMp3>::qml(engine);
     }
 
-private:
+protected:
+    // A sound asked for at a tap waits for the tap's click to end: heard together, the click
+    // would cover the opening of a letter's name.
+    int startDelayMs() const override;
 };

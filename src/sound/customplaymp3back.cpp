@@ -1,6 +1,7 @@
 #include "customplaymp3back.h"
 
-#include <QAudioOutput>
+#include "soundplayback.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +20,8 @@ void CustomPlayMp3Back::controlVolume(double volume)
     }
     if (m_soundForm) {
         m_soundForm = v;
-        if (QAudioOutput *output = currentOutput())
-            output->setVolume(float(v));
+        if (SoundPlayback *sound = currentSound())
+            sound->setVolume(float(v));
     }
 }
 
@@ -34,8 +35,8 @@ void CustomPlayMp3Back::soundCleaned()
     m_soundForm.reset();
 }
 
-void CustomPlayMp3Back::beforeStart(QAudioOutput *output)
+void CustomPlayMp3Back::beforeStart(SoundPlayback *sound)
 {
     m_soundForm = m_soundVolume;
-    output->setVolume(float(m_soundVolume));
+    sound->setVolume(float(m_soundVolume));
 }

@@ -8,7 +8,8 @@
 
 #include "mp3player.h"
 
-// The background music: each sound 100 times in a row, at soundVolume.
+// The background music: each sound 100 times in a row, at soundVolume, through the media pipeline
+// (music is long, and its volume changes while it plays).
 class CustomPlayMp3Back : public Mp3Player {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +40,7 @@ signals:
 protected:
     void requestStarted() override;
     void soundCleaned() override;
-    void beforeStart(QAudioOutput *output) override;
+    void beforeStart(SoundPlayback *sound) override;
 
 private:
     double m_soundVolume = 1;

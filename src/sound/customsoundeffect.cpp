@@ -1,16 +1,11 @@
 #include "customsoundeffect.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDebug>
-#include <QMediaDevices>
 #include <QTimer>
+#include <algorithm>
 
 #include "assets.h"
-
-// However the device behaves, a click is over this long after its clip would have ended.
-static constexpr int WATCHDOG_MARGIN_MS = 2000;
+#include "clipvoice.h"
 
 CustomSoundEffect::CustomSoundEffect(murrin::Single<CustomSoundEffect>)
 {
@@ -19,19 +14,22 @@ CustomSoundEffect::CustomSoundEffect(murrin::Single<CustomSoundEffect>)
 
 CustomSoundEffect::~CustomSoundEffect()
 {
-    for (QAudioSink *sink : std::exchange(m_playing, {})) {
-        sink->disconnect(this);
-        sink->stop();
-        delete sink;
+    for (ClipVoice *voice : std::exchange(m_playing, {})) {
+        voice->disconnect(this);
+        delete voice;
     }
 }
 
 bool CustomSoundEffect::loadClip(const QString &path)
 {
-    m_clip = WavClip::fromFile(path);
-    if (!m_clip.isValid())
-        qWarning().noquote() << "click sound unusable:" << path << m_clip.error;
-    return m_clip.isValid();
+    auto clip = std::make_shared<PcmClip>(PcmClip::fromWavFile(path));
+    if (!clip->isValid()) {
+        qWarning().noquote() << "click sound unusable:" << path << clip->error;
+        m_clip.reset();
+        return false;
+    }
+    m_clip = std::move(clip);
+    return true;
 }
 
 bool CustomSoundEffect::setClip(const QString &path)
@@ -42,43 +40,32 @@ bool CustomSoundEffect::setClip(const QString &path)
 void CustomSoundEffect::playSound()
 {
     // The clip may be packaged after the first tap of a development build.
-    if (!m_clip.isValid() && !loadClip(platform::Assets::path(QString::fromLatin1(CLICK_PATH))))
+    if (!m_clip && !loadClip(platform::Assets::path(QString::fromLatin1(CLICK_PATH))))
         return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-
-    auto *sink = new QAudioSink(device, m_clip.format, this);
-    auto *source = new QBuffer(sink);
-    source->setData(m_clip.pcm);
-    source->open(QIODevice::ReadOnly);
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-        if (state == QAudio::IdleState)
-            drained(sink);
-        else if (state == QAudio::StoppedState)
-            finished(sink);
-    });
-    QTimer::singleShot(int(m_clip.durationMs()) + WATCHDOG_MARGIN_MS, sink, [this, sink] { finished(sink); });
-    m_playing.append(sink);
+    auto *voice = new ClipVoice(m_clip, this);
+    connect(voice, &ClipVoice::ended, this, [this, voice] { finished(voice); });
+    m_playing.append(voice);
     emit playingCountChanged();
-    sink->start(source);
-    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState)
-        QTimer::singleShot(0, sink, [this, sink] { finished(sink); });
+    if (!voice->start())
+        QTimer::singleShot(0, voice, [this, voice] { finished(voice); });
 }
 
-void CustomSoundEffect::drained(QAudioSink *sink)
+int CustomSoundEffect::quietInMs() const
 {
-    // Everything is handed to the device; let what it still holds play out before closing.
-    const qint64 heldMs = m_clip.format.durationForBytes(sink->bufferSize()) / 1000;
-    QTimer::singleShot(int(heldMs) + 50, sink, [this, sink] { finished(sink); });
+    qint64 left = 0;
+    for (const ClipVoice *voice : m_playing) {
+        if (voice->isSounding())
+            left = std::max(left, voice->durationMs() - voice->positionMs());
+    }
+    return int(std::min<qint64>(left, MAX_QUIET_MS));
 }
 
-void CustomSoundEffect::finished(QAudioSink *sink)
+void CustomSoundEffect::finished(ClipVoice *voice)
 {
-    if (!m_playing.removeOne(sink))
+    if (!m_playing.removeOne(voice))
         return;
-    sink->disconnect(this);
-    sink->stop();
-    sink->deleteLater();
+    voice->disconnect(this);
+    // The voice keeps its sink open for the device's tail, then goes.
+    QTimer::singleShot(1000, voice, &QObject::deleteLater);
     emit playingCountChanged();
 }

@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "singleinstance.h"
 
-#include "wavclip.h"
+#include "pcmclip.h"
 
-class QAudioSink;
+class ClipVoice;
 
 // The click played on every tap of a chart cell. Each call is a fresh playback; clicks overlap.
 class CustomSoundEffect : public QObject {
@@ -31,6 +32,9 @@ public:
 
     // Clicks still sounding.
     int playingCount() const { return m_playing.size(); }
+    // Milliseconds until every click sounding now has ended (at most MAX_QUIET_MS); 0 when none is.
+    int quietInMs() const;
+    static constexpr int MAX_QUIET_MS = 250;
     // Plays another WAV file from now on; false when it is unusable.
     bool setClip(const QString &path);
 
@@ -39,9 +43,8 @@ signals:
 
 private:
     bool loadClip(const QString &path);
-    void finished(QAudioSink *sink);
-    void drained(QAudioSink *sink);
+    void finished(ClipVoice *voice);
 
-    WavClip m_clip;
-    QList<QAudioSink *> m_playing;
+    std::shared_ptr<const PcmClip> m_clip;
+    QList<ClipVoice *> m_playing;
 };

@@ -1,11 +1,14 @@
 #include "mp3player.h"
 
-#include <QAudioOutput>
+#include <QAudioDevice>
 #include <QDebug>
-#include <QMediaPlayer>
+#include <QMediaDevices>
 #include <QMetaMethod>
 
 #include "assets.h"
+#include "internal/soundoverrides.h"
+#include "soundclips.h"
+#include "soundplayback.h"
 
 // About one tick per displayed frame.
 static constexpr int TICK_MS = 16;
@@ -15,11 +18,18 @@ QString Mp3Player::loadErrorMessage()
     return QStringLiteral("MP3加载失败，检查路径是否正确或网络是否正常！！");
 }
 
-Mp3Player::Mp3Player(int loops, QObject *parent) : QObject(parent), m_loops(loops)
+Mp3Player::Mp3Player(int loops, QObject *parent, Making making)
+    : QObject(parent), m_loops(loops), m_making(making)
 {
     m_tick.setInterval(TICK_MS);
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &Mp3Player::tick);
+    m_start.setSingleShot(true);
+    m_start.setTimerType(Qt::PreciseTimer);
+    connect(&m_start, &QTimer::timeout, this, [this] {
+        if (m_sound && m_state == State::Playing)
+            m_sound->play();
+    });
 }
 
 Mp3Player::~Mp3Player()
@@ -33,11 +43,6 @@ void Mp3Player::setMp3IsStop(bool stop)
         return;
     m_mp3IsStop = stop;
     emit mp3IsStopChanged();
-}
-
-QAudioOutput *Mp3Player::currentOutput() const
-{
-    return m_output;
 }
 
 void Mp3Player::playMp3(const QString &address)
@@ -61,28 +66,40 @@ void Mp3Player::playMp3(const QString &address, Mp3ListenerList listeners)
     load();
 }
 
-void Mp3Player::load()
+void Mp3Player::load(bool throughMedia)
 {
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(m_player);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { onStatusChanged(status); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &detail) { onError(detail); });
-    m_player->setSource(platform::Assets::resolve(m_mp3Url));
+    // Short local sounds play from their decoded samples: no pipeline to build at the tap.
+    QString file;
+    if (m_making == Making::ShortOnesDecoded && !throughMedia && !sound::overrides::mediaPlayerOnly())
+        file = SoundClips::localFile(m_mp3Url);
+    if (!file.isEmpty() &&
+        (SoundClips::getInstance()->isUnsuitable(file) || QMediaDevices::defaultAudioOutput().isNull()))
+        file.clear();
+    if (!file.isEmpty()) {
+        m_sound = new ClipPlayback(file, this);
+        m_route = Route::Clip;
+    } else {
+        m_sound = new MediaPlayback(platform::Assets::resolve(m_mp3Url), this);
+        m_route = Route::Media;
+    }
+    connect(m_sound, &SoundPlayback::loaded, this, &Mp3Player::onLoaded);
+    connect(m_sound, &SoundPlayback::ended, this, &Mp3Player::onEnded);
+    connect(m_sound, &SoundPlayback::failed, this, &Mp3Player::onError);
+    connect(m_sound, &SoundPlayback::unsuitable, this, &Mp3Player::onUnsuitable);
+    m_sound->load();
 }
 
-void Mp3Player::dropPlayer()
+void Mp3Player::dropSound()
 {
-    if (!m_player)
+    m_start.stop();
+    if (!m_sound)
         return;
     // Disconnected first: a load that completes later starts nothing.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->deleteLater();
-    m_player = nullptr;
-    m_output = nullptr;
+    m_sound->disconnect(this);
+    m_sound->stop();
+    m_sound->deleteLater();
+    m_sound = nullptr;
+    m_route = Route::None;
 }
 
 void Mp3Player::stopMp3Sound()
@@ -90,16 +107,17 @@ void Mp3Player::stopMp3Sound()
     if (m_state != State::Playing)
         return;
     m_state = State::Stopped;
-    m_repeating = false;
-    m_player->stop();
+    m_restarting = false;
+    m_start.stop();
+    m_sound->stop();
     stopTick();
 }
 
 void Mp3Player::cleanMp3()
 {
     stopTick();
-    dropPlayer();
-    m_repeating = false;
+    dropSound();
+    m_restarting = false;
     m_state = State::Idle;
     soundCleaned();
 }
@@ -133,53 +151,58 @@ void Mp3Player::swapListeners(const Mp3ListenerList &listeners)
     }
 }
 
-void Mp3Player::onStatusChanged(int status)
+void Mp3Player::onLoaded()
 {
-    switch (status) {
-    case QMediaPlayer::LoadedMedia:
-        if (m_state == State::Loading) {
-            startPlayback();
-        } else if (m_state == State::Playing && m_repeating) {
-            m_repeating = false;
-            beforeStart(m_output);
-            m_player->play();
-        }
-        break;
-    case QMediaPlayer::EndOfMedia:
-        if (m_state != State::Playing || m_repeating)
-            break;
-        if (++m_playsDone < m_loops) {
-            // Each repeat plays from a fresh load: restarting an ended pipeline in place is
-            // sometimes silent with this media backend.
-            m_repeating = true;
-            dropPlayer();
-            load();
-        } else {
-            finish();
-        }
-        break;
-    case QMediaPlayer::InvalidMedia:
-        onError(QStringLiteral("invalid media"));
-        break;
-    default:
-        break;
+    if (m_state == State::Loading) {
+        startPlayback();
+    } else if (m_state == State::Playing && m_restarting) {
+        m_restarting = false;
+        beforeStart(m_sound);
+        m_sound->play();
     }
+}
+
+void Mp3Player::onEnded()
+{
+    if (m_state != State::Playing || m_restarting)
+        return;
+    if (++m_playsDone < m_loops) {
+        // Each repeat plays from a fresh load: restarting an ended pipeline in place is
+        // sometimes silent with this media backend.
+        m_restarting = true;
+        dropSound();
+        load();
+    } else {
+        finish();
+    }
+}
+
+void Mp3Player::onUnsuitable()
+{
+    // The media pipeline takes the sound over, in the state the request is in.
+    const bool playing = m_state == State::Playing;
+    dropSound();
+    m_restarting = playing;
+    load(true);
 }
 
 void Mp3Player::startPlayback()
 {
     m_state = State::Playing;
     m_playsDone = 0;
-    beforeStart(m_output);
-    m_player->setPosition(0);
-    m_player->play();
+    beforeStart(m_sound);
+    const int wait = m_route == Route::Clip ? startDelayMs() : 0;
+    if (wait > 0)
+        m_start.start(wait);
+    else
+        m_sound->play();
     if (m_progressIsOpen && !m_tick.isActive())
         m_tick.start();
 }
 
 void Mp3Player::onError(const QString &detail)
 {
-    if (!m_player)
+    if (!m_sound)
         return;
     qWarning().noquote() << loadErrorMessage() << m_mp3Url << detail;
     cleanMp3();
@@ -189,10 +212,10 @@ void Mp3Player::onError(const QString &detail)
 
 void Mp3Player::tick()
 {
-    if (!m_player)
+    if (!m_sound)
         return stopTick();
-    const qint64 length = m_player->duration();
-    double rate = length > 0 ? double(m_player->position()) / double(length) : 0.0;
+    const qint64 length = m_sound->duration();
+    double rate = length > 0 ? double(m_sound->position()) / double(length) : 0.0;
     if (rate >= 1) {
         rate = 1;
         stopTick();

@@ -9,8 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+class SoundPlayback;
 
 // One entry of a listener list: the handler to register for the event named by type.
 struct Mp3Listener {
@@ -68,6 +67,10 @@ public:
     enum class State { Idle, Loading, Playing, Stopped };
     State state() const { return m_state; }
     int playsDone() const { return m_playsDone; }
+    // Test view: how the current sound is made: a decoded clip straight into a sink, or the
+    // media pipeline.
+    enum class Route { None, Clip, Media };
+    Route route() const { return m_route; }
 
 signals:
     void mp3Progress();
@@ -78,21 +81,29 @@ signals:
     void mp3ProgressRateChanged();
 
 protected:
-    Mp3Player(int loops, QObject *parent = nullptr);
+    // How the sounds are made: all through the media pipeline, or short local ones from their
+    // decoded samples (tap sounds).
+    enum class Making { ThroughMedia, ShortOnesDecoded };
+    // Plays each sound `loops` times.
+    Mp3Player(int loops, QObject *parent = nullptr, Making making = Making::ThroughMedia);
     // Where the background player creates its volume setting and applies its volume.
     virtual void requestStarted() {}
     virtual void soundCleaned() {}
-    virtual void beforeStart(QAudioOutput *output) { Q_UNUSED(output) }
-    QAudioOutput *currentOutput() const;
+    virtual void beforeStart(SoundPlayback *sound) { Q_UNUSED(sound) }
+    // How long a decoded sound waits before it starts (the media pipeline's own start is later).
+    virtual int startDelayMs() const { return 0; }
+    SoundPlayback *currentSound() const { return m_sound; }
 
     void connectNotify(const QMetaMethod &signal) override;
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
-    void load();
-    void dropPlayer();
+    void load(bool throughMedia = false);
+    void dropSound();
     void swapListeners(const Mp3ListenerList &listeners);
-    void onStatusChanged(int status);
+    void onLoaded();
+    void onEnded();
+    void onUnsuitable();
     void onError(const QString &detail);
     void startPlayback();
     void tick();
@@ -100,6 +111,7 @@ private:
     void stopTick();
 
     const int m_loops;
+    const Making m_making;
     QString m_mp3Url;
     bool m_mp3IsStop = false;
     double m_mp3ProgressRate = 0;
@@ -107,12 +119,15 @@ private:
     bool m_progressIsOpen = false;
     Mp3ListenerList m_addArray;
     QList<QMetaObject::Connection> m_addConnections;
-    // The current sound and its playback handle; both absent while idle.
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    // The current sound; absent while idle.
+    SoundPlayback *m_sound = nullptr;
+    Route m_route = Route::None;
     State m_state = State::Idle;
-    // Between the end of one play of a repeated sound and the start of the next.
-    bool m_repeating = false;
+    // While playing: a fresh load is on its way (the next play of a repeated sound, or the media
+    // pipeline taking over a sound) and starts when loaded.
+    bool m_restarting = false;
     int m_playsDone = 0;
     QTimer m_tick;
+    // Holds back the start of a decoded sound by startDelayMs().
+    QTimer m_start;
 };

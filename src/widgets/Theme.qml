@@ -3,7 +3,7 @@ import QtQuick
 
 // Colours, type and sizes shared by both screens.
 QtObject {
-    readonly property string font: "Noto Sans CJK SC"
+    readonly property string font: "Murrin Sans"
     readonly property color sky: "#1F96D8"
     readonly property color skyDeep: "#1377B3"
     readonly property color skyPale: "#E4F4FD"

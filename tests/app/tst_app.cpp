@@ -1,13 +1,16 @@
 // The whole app as a child meets it: the real window built as main.cpp builds it, touched where a
 // finger would touch it, fetching lessons from nginx serving content/.
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "appfont.h"
 #include "chartlist.h"
 #include "classview.h"
 #include "composition.h"
@@ -52,6 +55,33 @@ class TestApp : public QObject {
             QTRY_VERIFY(lesson->learn()->running());
         }
     }
+
+    // The texts on screen that do not draw wholly from the app's own font, and how many were looked at.
+    QStringList textsOffTheAppFont(int *seen) const
+    {
+        QStringList off;
+        QList<QQuickItem *> items{window()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items += item->childItems();
+            if (!item->isVisible() || !item->inherits("QQuickText"))
+                continue;
+            const QString text = item->property("text").toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            ++*seen;
+            const QFont font = item->property("font").value<QFont>();
+            const QRawFont raw = QRawFont::fromFont(font);
+            QString lacking;
+            for (const QChar c : text) {
+                if (!c.isSpace() && !raw.supportsCharacter(c))
+                    lacking += c;
+            }
+            if (QFontInfo(font).family() != QLatin1String(shell::APP_FONT_FAMILY) || !lacking.isEmpty())
+                off << QStringLiteral("%1 (%2) lacks %3").arg(text, QFontInfo(font).family(), lacking);
+        }
+        return off;
+    }
     // The stack takes no touches while a screen slides in or out.
     bool settled() const { return !stack()->property("busy").toBool(); }
 
@@ -81,6 +111,16 @@ private slots:
         QTRY_VERIFY(find(window(), QStringLiteral("cell01")));
         QCOMPARE(home()->state(), QStringLiteral("videoSelect"));
         QCOMPARE(Config::self()->playModel(), QStringLiteral("video"));
+    }
+
+    void everyTextDrawsFromTheAppsFont()
+    {
+        // The packaged font holds every character of the home screen's texts: no system font is
+        // opened for them, and they look the same on every phone.
+        int seen = 0;
+        const QStringList off = textsOffTheAppFont(&seen);
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
     }
 
     void learnTabLessonAndBack()
@@ -123,6 +163,10 @@ private slots:
         QTRY_VERIFY(settled());
         QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
         QVERIFY(window()->grabWindow().save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/lesson-4.png")));
+        // The lesson's texts draw from the app's font too.
+        int lessonTexts = 0;
+        const QStringList offFont = textsOffTheAppFont(&lessonTexts);
+        QVERIFY2(offFont.isEmpty(), qPrintable(offFont.join(QLatin1Char('\n'))));
 
         // Back: the home screen as it was left.
         back();

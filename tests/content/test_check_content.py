@@ -43,6 +43,14 @@ def small_png(path):
                     path], check=True)
 
 
+def late_start(path, seconds=0.1):
+    """The same sound with silence before it."""
+    wav = path + ".wav"
+    subprocess.run(["sox", path, wav, "pad", str(seconds), "0"], check=True)
+    subprocess.run(["lame", "--quiet", "-b", "64", wav, path], check=True)
+    os.remove(wav)
+
+
 def truncate(path, keep=0.3):
     size = os.path.getsize(path)
     with open(path, "r+b") as f:
@@ -96,8 +104,14 @@ CASES = [
      ["Asset/Video/M.flv"], ["--no-regenerate"]),
     ("video without a keyframe index", lambda r: remux_plain(L(r, "ABC.flv")),
      ["murrin/ABC.flv", "keyframe index"], ["--no-regenerate", "--quick"]),
+    ("letter sound starts late", lambda r: late_start(A(r, "Asset", "Music", "K.mp3")),
+     ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"]),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
      ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
+    ("lesson text the font lacks", lambda r: edit_text(L(r, "json", "603.json"), "这是字母 E。", "这是字母 E，龘。"),
+     ["Asset/Font/MurrinSans-Regular.otf", "lacks 1 characters", "龘"], ["--no-regenerate", "--quick"]),
+    ("font missing", lambda r: os.remove(A(r, "Asset", "Font", "MurrinSans-Bold.otf")),
+     ["missing file", "Asset/Font/MurrinSans-Bold.otf"], ["--no-regenerate", "--quick"]),
     ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),
      ["murrin/json/615.json", "differs from what the generator makes"], ["--quick"]),
 ]

@@ -57,18 +57,19 @@ constexpr qsizetype WINDOW = SinkMonitor::RATE * WINDOW_MS / 1000;
 constexpr double HEARD_RMS = 0.01;
 constexpr double SILENT_RMS = 0.002;
 
-// A packaged sound as the sink would receive it: mono floats at the monitor's rate.
+// A packaged sound as the sink would receive it: mono floats at the monitor's rate, decoded as
+// the app's decoder does (the encoder's delay left out, as the file's gapless tag says).
 QList<float> decode(const QString &path)
 {
-    QProcess sox;
-    sox.start(QStringLiteral("sox"),
-              {path, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
-               QStringLiteral("floating-point"), QStringLiteral("-b"), QStringLiteral("32"),
-               QStringLiteral("-r"), QString::number(SinkMonitor::RATE), QStringLiteral("-c"),
-               QStringLiteral("1"), QStringLiteral("-")});
-    if (!sox.waitForFinished(20000))
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                  QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("f32le"),
+                  QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                  QString::number(SinkMonitor::RATE), QStringLiteral("-")});
+    if (!ffmpeg.waitForFinished(20000))
         return {};
-    const QByteArray raw = sox.readAllStandardOutput();
+    const QByteArray raw = ffmpeg.readAllStandardOutput();
     QList<float> samples(raw.size() / 4);
     memcpy(samples.data(), raw.constData(), size_t(samples.size()) * 4);
     return samples;

@@ -12,6 +12,10 @@ tone tone440 1 440
 tone tone1000 1 1000
 tone long440 3 440
 tone short 0.1 440
+# Longer than a decoded clip holds: left to the media pipeline.
+sox -n -r 44100 -c 1 -b 16 music440.wav synth 12 sine 440 vol 0.5
+lame --quiet -b 32 music440.wav music440.mp3
+rm -f music440.wav
 # 0.3 s at 1000 Hz marks the beginning, then 1.2 s at 440 Hz.
 sox -n -r 44100 -c 1 -b 16 m1.wav synth 0.3 sine 1000 vol 0.5
 sox -n -r 44100 -c 1 -b 16 m2.wav synth 1.2 sine 440 vol 0.5

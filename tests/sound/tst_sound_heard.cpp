@@ -254,14 +254,34 @@ private slots:
         bg()->controlVolume(0.5);
         bg()->playMp3(fixture("long440.mp3"));
         QVERIFY(waitHeard(440, 200));
+        QSignalSpy cueFinished(fg(), &CustomPlayMp3::mp3PlayFinsih);
         fg()->playMp3(fixture("tone1000.mp3"));
         QVERIFY(waitHeard(1000, 400));
+        // Counted over the whole cue, not over what had been heard when the wait above returned:
+        // the opening of a sound may stutter (the media pipeline's does), the rest counts too.
+        QTRY_COMPARE_WITH_TIMEOUT(cueFinished.count(), 1, 8000);
+        QTest::qWait(300);
         const auto t440 = monitor.toneTrack(440, WINDOW_MS);
         const auto t1000 = monitor.toneTrack(1000, WINDOW_MS);
         int both = 0;
         for (qsizetype i = 0; i < std::min(t440.size(), t1000.size()); ++i)
             both += t440[i] >= 0.15 && t1000[i] >= 0.3 ? 1 : 0;
         QVERIFY2(both >= 15, qPrintable(describe(t440) + QLatin1Char('\n') + describe(t1000)));
+    }
+
+    void aBusyUiThreadDoesNotInterruptTheSound()
+    {
+        QSignalSpy finished(fg(), &CustomPlayMp3::mp3PlayFinsih);
+        fg()->playMp3(fixture("long440.mp3"));
+        QVERIFY(waitHeard(440, 300));
+        // A screen being built, say: nothing runs on the UI thread for a while.
+        QThread::msleep(700);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 8000);
+        QTest::qWait(300);
+        // One unbroken tone of about 3 s.
+        const auto track = monitor.toneTrack(440, WINDOW_MS);
+        const auto heard = soundprobe::runs(track, 0.3, 5);
+        QVERIFY2(heard.size() == 1 && heard.first().second >= 140, qPrintable(describe(track)));
     }
 
     void clicksOverlap()
@@ -300,6 +320,28 @@ private slots:
         QVERIFY2(threeEnergy > 2.4 * oneEnergy, qPrintable(figures));
         QVERIFY2(threePeak > 1.5 * onePeak, qPrintable(figures));
         QVERIFY2(threeSpan < 2 * oneSpan, qPrintable(figures));
+    }
+
+    void aSoundAtATapWaitsForTheClick()
+    {
+        // A cell tap clicks, and the screen it opens says a name at once: the name starts when the
+        // click has ended, whole, rather than under it.
+        CustomSoundEffect *click = CustomSoundEffect::getInstance();
+        QVERIFY(click->setClip(fixture("click.wav")));
+        QSignalSpy finished(fg(), &CustomPlayMp3::mp3PlayFinsih);
+        click->playSound();
+        fg()->playMp3(fixture("tone1000.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 8000);
+        QTest::qWait(300);
+        const auto tone = monitor.toneTrack(1000, WINDOW_MS);
+        const auto level = monitor.rmsTrack(WINDOW_MS);
+        const QString picture = describe(level) + QLatin1Char('\n') + describe(tone);
+        const qsizetype clickStart = monitor.firstAbove(0.02) / WINDOW;
+        const auto toneRuns = soundprobe::runs(tone, 0.3, 5);
+        QVERIFY2(clickStart >= 0 && toneRuns.size() == 1, qPrintable(picture));
+        // The noise of 150 ms comes first (a window of margin for where it falls in a window).
+        QVERIFY2(toneRuns.first().first >= clickStart + 150 / WINDOW_MS - 1, qPrintable(picture));
+        QVERIFY2(toneRuns.first().second >= 45, qPrintable(picture));
     }
 
     void packagedClickIsHeardAndEnds()

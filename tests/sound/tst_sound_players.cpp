@@ -2,16 +2,14 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QMediaDevices>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 #include "assets.h"
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
+#include "fixtureserver.h"
 #include "soundprobe.h"
 #include "testsupport.h"
 
@@ -84,17 +82,10 @@ private slots:
     void addressesOfEveryKind()
     {
         QFETCH(QString, address);
-        QHttpServer http;
-        QTcpServer tcp;
+        soundprobe::FixtureServer http;
         if (address.startsWith(QLatin1String("http"))) {
-            http.route(QStringLiteral("/tone440.mp3"), [] {
-                QFile f(fixture("tone440.mp3"));
-                f.open(QIODevice::ReadOnly);
-                return QHttpServerResponse(QByteArrayLiteral("audio/mpeg"), f.readAll());
-            });
-            QVERIFY(tcp.listen(QHostAddress::LocalHost));
-            http.bind(&tcp);
-            address = address.arg(tcp.serverPort());
+            QVERIFY(http.serve(QStringLiteral("tone440.mp3")));
+            address = address.arg(http.port());
         } else if (!address.startsWith(QLatin1Char('/')) && !address.contains(QLatin1String("://"))) {
             if (!QFile::exists(platform::Assets::path(address)))
                 QSKIP("packaged sound not there yet");
@@ -371,6 +362,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+#ifdef MURRIN_SOUNDS_THROUGH_MEDIA
+    testsupport::setSoundsThroughMediaOnly(true);
+#endif
     QGuiApplication app(argc, argv);
     TestSoundPlayers test;
     return QTest::qExec(&test, argc, argv);

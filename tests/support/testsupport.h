@@ -210,3 +210,14 @@ inline void setVideoServer(const QString &base)
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/soundoverrides.h")
+#include "internal/soundoverrides.h"
+namespace testsupport {
+// Sends every play request through the media pipeline, short local sounds included.
+inline void setSoundsThroughMediaOnly(bool only)
+{
+    sound::overrides::mediaPlayerOnly() = only;
+}
+} // namespace testsupport
+#endif

@@ -22,6 +22,13 @@ SPEECH_RATE = 22050      # sample rate of the narration files
 TARGET_RMS_DB = -19.0    # loudness every line is brought to
 PEAK_CEILING_DB = -1.0   # no sample louder than this after the gain
 
+# The letters' names packaged with the app start at the voice: a tap is heard at once.
+SILENCE_DB = -50.0       # below this a sample counts as silence
+LEAD_FADE = 0.004        # seconds of fade-in where the leading silence was cut
+# At 22050 Hz mono, the smallest rate whose frames hold the encoder's gapless tag, so that
+# decoders drop the encoder's own delay (50 ms of silence) too.
+PROMPT_KBPS = 56
+
 
 def name_spelling(engine, lesson_letter, table_spelling):
     """How to write a letter's name so that the engine says the name."""
@@ -85,6 +92,12 @@ def normalise(in_wav, out_wav, rate=SPEECH_RATE, pad=(0.12, 0.18)):
     subprocess.run(["sox", "-R", tmp, out_wav, "gain", "%.2f" % gain], check=True)
     os.remove(tmp)
     return gain
+
+
+def trim_lead(in_wav, out_wav, fade=LEAD_FADE):
+    """Cut the leading silence and fade in over `fade` seconds, so that the cut does not click."""
+    subprocess.run(["sox", "-R", "-V1", in_wav, out_wav, "silence", "1", "0.0005", "%gd" % SILENCE_DB,
+                    "fade", "q", str(fade)], check=True)
 
 
 def encode_mp3(in_wav, out_mp3, kbps=40):

@@ -1,30 +1,35 @@
-#include "wavclip.h"
+#include "pcmclip.h"
 
 #include <QFile>
 #include <QtEndian>
 
-qint64 WavClip::durationMs() const
+qint64 PcmClip::durationUs() const
 {
     const int frame = format.bytesPerFrame();
     if (frame <= 0 || format.sampleRate() <= 0)
         return 0;
-    return qint64(pcm.size() / frame) * 1000 / format.sampleRate();
+    return qint64(pcm.size() / frame) * 1000000 / format.sampleRate();
 }
 
-WavClip WavClip::fromFile(const QString &path)
+qint64 PcmClip::durationMs() const
+{
+    return durationUs() / 1000;
+}
+
+PcmClip PcmClip::fromWavFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        WavClip clip;
+        PcmClip clip;
         clip.error = QStringLiteral("cannot open ") + path;
         return clip;
     }
-    return fromBytes(f.readAll());
+    return fromWavBytes(f.readAll());
 }
 
-WavClip WavClip::fromBytes(const QByteArray &bytes)
+PcmClip PcmClip::fromWavBytes(const QByteArray &bytes)
 {
-    WavClip clip;
+    PcmClip clip;
     const auto fail = [&clip](const char *why) {
         clip.error = QString::fromLatin1(why);
         clip.pcm.clear();

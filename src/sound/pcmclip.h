@@ -4,13 +4,15 @@
 #include <QByteArray>
 #include <QString>
 
-// A WAV file's samples and format, ready for an audio sink.
-struct WavClip {
+// A sound's samples and their format, ready for an audio sink.
+struct PcmClip {
     QAudioFormat format;
     QByteArray pcm;
     QString error;
     bool isValid() const { return error.isEmpty() && format.isValid() && !pcm.isEmpty(); }
     qint64 durationMs() const;
-    static WavClip fromFile(const QString &path);
-    static WavClip fromBytes(const QByteArray &bytes);
+    qint64 durationUs() const;
+    // A WAV file's samples.
+    static PcmClip fromWavFile(const QString &path);
+    static PcmClip fromWavBytes(const QByteArray &bytes);
 };

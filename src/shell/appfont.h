@@ -1,0 +1,14 @@
+#pragma once
+
+namespace shell {
+
+// The family of the app's own font; Theme.font names it.
+inline constexpr const char *APP_FONT_FAMILY = "Murrin Sans";
+
+// Loads the app's packaged font (Asset/Font: every character of the app's texts and the
+// lessons, regular and bold) and makes it the application's font, so that every text draws from
+// it and no system font has to be found and opened for them. Once per process; false when a file
+// is missing or unusable, and the texts then draw from the system's fonts.
+bool loadAppFont();
+
+} // namespace shell

@@ -1,0 +1,106 @@
+#include "clipvoice.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <algorithm>
+
+// The sink's target latency: small, since the data is queued at the server anyway.
+static constexpr qint64 SINK_LATENCY_US = 40000;
+// However the server behaves, a clip is over this long after it should have ended.
+static constexpr qint64 WATCHDOG_MARGIN_MS = 2000;
+// What the device may still hold when the server has read everything: the sink stays open as
+// long, so that closing it cuts nothing.
+static constexpr int TAIL_MS = 200;
+
+ClipVoice::ClipVoice(Clip clip, QObject *parent) : QObject(parent), m_clip(std::move(clip))
+{
+    m_watch.setSingleShot(true);
+    m_watch.setTimerType(Qt::PreciseTimer);
+    connect(&m_watch, &QTimer::timeout, this, &ClipVoice::check);
+}
+
+ClipVoice::~ClipVoice()
+{
+    release();
+}
+
+bool ClipVoice::start(float volume)
+{
+    release();
+    m_ended = false;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !m_clip || !m_clip->isValid())
+        return false;
+    // Not a child: a sink is only ever deleted from the event loop, since its destructor runs
+    // one of its own.
+    m_sink = new QAudioSink(device, m_clip->format);
+    const qint64 bytes = m_clip->pcm.size();
+    m_sink->setBufferSize(std::min<qint64>(m_clip->format.bytesForDuration(SINK_LATENCY_US), bytes));
+    m_sink->setVolume(volume);
+    QIODevice *io = m_sink->start();
+    if (!io || m_sink->error() != QAudio::NoError) {
+        release();
+        return false;
+    }
+    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        // The server has read everything written: the stream ran dry.
+        if (state == QAudio::IdleState && !m_ended && m_clock.isValid())
+            end();
+    });
+    m_clock.start();
+    if (io->write(m_clip->pcm) != bytes) {
+        release();
+        return false;
+    }
+    m_watch.start(int(m_clip->durationMs()) + 5);
+    return true;
+}
+
+void ClipVoice::stop()
+{
+    m_watch.stop();
+    release();
+}
+
+qint64 ClipVoice::positionMs() const
+{
+    if (m_ended)
+        return durationMs();
+    if (!m_sink)
+        return 0;
+    return std::min(m_sink->processedUSecs() / 1000, durationMs());
+}
+
+void ClipVoice::check()
+{
+    if (!m_sink || m_ended)
+        return;
+    const qint64 left = m_clip->durationUs() - m_sink->processedUSecs();
+    if (left <= 0 || m_clock.elapsed() > m_clip->durationMs() + WATCHDOG_MARGIN_MS)
+        return end();
+    m_watch.start(int(std::clamp<qint64>(left / 1000, 5, 100)));
+}
+
+void ClipVoice::end()
+{
+    m_ended = true;
+    m_watch.stop();
+    QTimer::singleShot(TAIL_MS, this, [this] {
+        if (m_ended)
+            release();
+    });
+    emit ended();
+}
+
+void ClipVoice::release()
+{
+    if (!m_sink)
+        return;
+    m_sink->disconnect(this);
+    m_sink->stop();
+    m_sink->deleteLater();
+    m_sink = nullptr;
+    m_clock.invalidate();
+}

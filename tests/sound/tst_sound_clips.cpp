@@ -1,0 +1,182 @@
+// Which sounds play from decoded samples and which through the media pipeline, and the decoded
+// sounds' store: decoded once, again when the file changes, requests before warm-up, long
+// sounds left to the pipeline. On the shared null sink of the "pulse" fixture.
+#include <QAudioDevice>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "assets.h"
+#include "customplaymp3.h"
+#include "customplaymp3back.h"
+#include "fixtureserver.h"
+#include "soundclips.h"
+#include "soundprobe.h"
+#include "testsupport.h"
+
+using soundprobe::fixture;
+using Route = Mp3Player::Route;
+using State = Mp3Player::State;
+
+// A player of lesson lines, made as the lesson screens make theirs.
+class LinePlayer final : public Mp3Player {
+public:
+    explicit LinePlayer(QObject *parent) : Mp3Player(1, parent) {}
+};
+
+enum class Player { Foreground, Background, Lines };
+
+class TestSoundClips : public QObject {
+    Q_OBJECT
+    CustomPlayMp3 *fg() { return CustomPlayMp3::getStance(); }
+    CustomPlayMp3Back *bg() { return CustomPlayMp3Back::getStance(); }
+    SoundClips *clips() { return SoundClips::getInstance(); }
+
+private slots:
+    void initTestCase() { QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "no sound server"); }
+    void cleanup()
+    {
+        testsupport::reset<CustomPlayMp3>();
+        testsupport::reset<CustomPlayMp3Back>();
+        testsupport::reset<SoundClips>();
+    }
+
+    void eachSoundTakesItsRoute_data()
+    {
+        QTest::addColumn<Player>("kind");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<bool>("toTheEnd");
+        QTest::newRow("packaged letter")
+            << Player::Foreground << QStringLiteral("Asset/Music/A.mp3") << Route::Clip << true;
+        QTest::newRow("packaged game cue")
+            << Player::Foreground << QStringLiteral("views/Game/Music/2.mp3") << Route::Clip << true;
+        QTest::newRow("device path") << Player::Foreground << fixture("tone440.mp3") << Route::Clip << true;
+        QTest::newRow("file url") << Player::Foreground
+                                  << QUrl::fromLocalFile(fixture("tone440.mp3")).toString() << Route::Clip
+                                  << true;
+        QTest::newRow("network") << Player::Foreground << QStringLiteral("http://127.0.0.1:%1/tone440.mp3")
+                                 << Route::Media << true;
+        QTest::newRow("longer than a clip")
+            << Player::Foreground << fixture("music440.mp3") << Route::Media << false;
+        QTest::newRow("background music")
+            << Player::Background << fixture("tone440.mp3") << Route::Media << false;
+        QTest::newRow("lesson line") << Player::Lines << fixture("tone440.mp3") << Route::Media << true;
+    }
+    void eachSoundTakesItsRoute()
+    {
+        QFETCH(Player, kind);
+        QFETCH(QString, address);
+        QFETCH(Route, route);
+        QFETCH(bool, toTheEnd);
+        soundprobe::FixtureServer http;
+        if (address.startsWith(QLatin1String("http"))) {
+            QVERIFY(http.serve(QStringLiteral("tone440.mp3")));
+            address = address.arg(http.port());
+        } else if (!address.startsWith(QLatin1Char('/')) && !address.contains(QLatin1String("://"))) {
+            QVERIFY(QFile::exists(platform::Assets::path(address)));
+        }
+        LinePlayer lines(this);
+        Mp3Player *player = kind == Player::Background ? static_cast<Mp3Player *>(bg())
+                            : kind == Player::Lines    ? static_cast<Mp3Player *>(&lines)
+                                                       : fg();
+        QCOMPARE(player->parent(), kind == Player::Lines ? this : nullptr);
+        QSignalSpy finished(player, &Mp3Player::mp3PlayFinsih);
+        QSignalSpy failed(player, &Mp3Player::loadError);
+        player->playMp3(address);
+        QTRY_COMPARE_WITH_TIMEOUT(player->state(), State::Playing, 10000);
+        // A long sound is found out while decoding, and the pipeline takes it over.
+        QTRY_COMPARE_WITH_TIMEOUT(player->route(), route, 10000);
+        if (toTheEnd)
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        else
+            QTest::qWait(500);
+        QCOMPARE(player->state(), toTheEnd ? State::Stopped : State::Playing);
+        QCOMPARE(failed.count(), 0);
+        player->cleanMp3();
+        QCOMPARE(player->route(), Route::None);
+        // What was found too long is left to the pipeline from the request on.
+        if (address == fixture("music440.mp3")) {
+            QVERIFY(clips()->isUnsuitable(SoundClips::localFile(address)));
+            player->playMp3(address);
+            QCOMPARE(player->route(), Route::Media);
+        }
+    }
+
+    void aSoundIsDecodedOnceUntilItsFileChanges()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cue.mp3"));
+        QVERIFY(QFile::copy(fixture("tone440.mp3"), file));
+        QSignalSpy ready(clips(), &SoundClips::ready);
+        QSignalSpy finished(fg(), &CustomPlayMp3::mp3PlayFinsih);
+        fg()->playMp3(file);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 8000);
+        QCOMPARE(ready.count(), 1);
+        const SoundClips::Clip first = clips()->find(file);
+        QVERIFY(first);
+        QVERIFY2(std::abs(first->durationMs() - 1000) < 60, qPrintable(QString::number(first->durationMs())));
+        // Played again: the same samples, nothing decoded.
+        fg()->playMp3(file);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 8000);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(clips()->find(file), first);
+
+        // The file is replaced by a longer sound (a lesson downloaded again, say).
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::copy(fixture("long440.mp3"), file));
+        QVERIFY(!clips()->find(file));
+        fg()->playMp3(file);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 8000);
+        QVERIFY2(std::abs(clips()->find(file)->durationMs() - 3000) < 60,
+                 qPrintable(QString::number(clips()->find(file)->durationMs())));
+        fg()->cleanMp3();
+    }
+
+    void requestsComeBeforeTheWarmUp()
+    {
+        QStringList packaged = SoundClips::packagedSounds();
+        for (QChar letter = QLatin1Char('A'); letter <= QLatin1Char('Z');
+             letter = QChar(letter.unicode() + 1))
+            QVERIFY2(
+                packaged.contains(platform::Assets::path(QStringLiteral("Asset/Music/%1.mp3").arg(letter))),
+                qPrintable(packaged.join(QLatin1Char(' '))));
+        QVERIFY(packaged.contains(platform::Assets::path(QStringLiteral("views/Game/Music/2.mp3"))));
+        // A file that is gone and one that is no sound do not hold up the rest.
+        packaged.prepend(fixture("notsound.mp3"));
+        packaged.prepend(fixture("none.mp3"));
+        QSignalSpy ready(clips(), &SoundClips::ready);
+        clips()->warmUp(packaged);
+        const QString asked = fixture("tone1000.mp3");
+        clips()->request(asked);
+        QVERIFY(!clips()->find(asked));
+        QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 8000);
+        QCOMPARE(ready.first().first().toString(), asked);
+        // Every short packaged sound is decoded in the background; the game music is too long.
+        const QString music = platform::Assets::path(QStringLiteral("views/Game/Music/6.mp3"));
+        QTRY_VERIFY_WITH_TIMEOUT(clips()->isUnsuitable(music), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), packaged.size() - 3 + 1, 30000);
+        for (const QString &file : packaged.mid(2)) {
+            if (file != music)
+                QVERIFY2(clips()->find(file), qPrintable(file));
+        }
+        QVERIFY(!clips()->find(fixture("notsound.mp3")));
+        // A letter decoded in the background plays at once.
+        fg()->playMp3(QStringLiteral("Asset/Music/B.mp3"));
+        QCOMPARE(fg()->route(), Route::Clip);
+        QTRY_COMPARE_WITH_TIMEOUT(fg()->state(), State::Playing, 1000);
+        QCOMPARE(ready.count(), packaged.size() - 3 + 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestSoundClips test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sound_clips.moc"
