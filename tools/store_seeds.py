@@ -52,7 +52,7 @@ def written_here():
     line = {"mp3": "file:///x/Murrin/599/mp30_3", "eSub": "A", "cSub": "A\n字母\n/eɪ/"}
     take = struct.pack(">8f", 0.0, 0.5, -0.5, 1.0, -1.0, 0.25, 0.0, 0.1)
     return [[row, special], [picture], [[line, line], []], ["a", "b"], 3, "finish", True, "",
-            {"id": "01", "studyNum": "599"}, take, {"take": take, "length": 8}, "2019-3-7 9:5:3"]
+            {"id": "01", "studyNum": "599"}, take, {"recordByte": take, "times": 8}, "2019-3-7 9:5:3"]
 
 
 def main():

@@ -6,6 +6,8 @@
 #include "chartlist.h"
 #include "downloadfromserver.h"
 #include "lessonrecords.h"
+#include "recordsounds.h"
+#include "recordview.h"
 #include "settingsstore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -27,6 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)record.value(lesson::PICTURE).toString();
         for (const QVariant &line : picture.toList())
             (void)line.toMap().value(lesson::MP3).toString();
+    }
+    // A stored take, as the record tab reads it back and feeds it to the sound output, in both
+    // sample formats, in the output's pieces.
+    const QVariantMap take = value.toMap();
+    QByteArray samples = take.value(RecordView::RECORD_BYTE).toByteArray();
+    samples.truncate(samples.size() - samples.size() % 4);
+    (void)take.value(RecordView::TIMES).toUInt();
+    for (auto format : {QAudioFormat::Float, QAudioFormat::Int16}) {
+        TakeFeed feed(samples, format);
+        feed.open(QIODevice::ReadOnly);
+        char piece[4096];
+        while (feed.read(piece, sizeof piece) > 0) {
+        }
     }
     // A stored copy of the class-addition document.
     (void)DownLoadFromServer::readClassAddition(value.toString());
