@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QTimer>
 
 namespace platform {
 
@@ -34,7 +35,7 @@ void nativeKeepAwake(bool)
 // A desktop window playing a phone turns at once; the views lay themselves out for it.
 void nativeSetLandscape(bool)
 {
-    QMetaObject::invokeMethod(Device::events(), &DeviceEvents::orientationChanged, Qt::QueuedConnection);
+    QTimer::singleShot(0, Device::events(), [] { emit Device::events()->orientationChanged(); });
 }
 
 } // namespace platform
