@@ -74,5 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Each report is looked at alone: the next starts from a banner not yet received.
     controller->handhideAllAd();
     controller->trueAdHeight = 0;
+    // The scripted extension keeps every call for tests to read; a long run needs none of them.
+    if (auto *extension = platform::ScriptedAdExtension::current())
+        extension->clearCalls();
     return 0;
 }
