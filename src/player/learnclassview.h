@@ -29,7 +29,9 @@ class Mp3Player;
 // in the subtitle list; after a picture's last line the carousel slides to the next picture. After
 // the lesson's last line and 2000 ms it repeats, moves on to the next downloaded lesson, or shows
 // the class-over panel, as the side bar's loop switches say. Moves to other lessons go through
-// the downloader behind the progress pop-up.
+// the downloader behind the progress pop-up. The video control stops the lesson and opens the
+// current picture's video on the videoUi panel, or, without a network, the network panel; the
+// lesson stays stopped until "play". Leaving the tab (cleanAll) closes the video.
 //
 // Its parts are items of its look, handed over through the properties below; their taps arrive
 // as their events. The panels' visibility is state of this class that the look binds.
