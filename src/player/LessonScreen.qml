@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Murrin.Widgets
 import Murrin.Record
+import Murrin.Video
 import Murrin.Player
 
-// The look of the lesson screen: top bar, the learn / record tabs, the two tabs and a side bar.
+// The look of the lesson screen: top bar, the learn / record tabs, the two tabs and a side bar,
+// and over all of them the learn tab's class video.
 ClassView {
     id: lesson
 
@@ -53,6 +55,7 @@ ClassView {
         anchors.bottom: parent.bottom
         dp: lesson.dp
         visible: lesson.preChoose === "learn"
+        videoUi: videoPanel
     }
 
     RecordTab {
@@ -88,5 +91,14 @@ ClassView {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         dp: lesson.dp
+    }
+
+    // The learn tab's class video takes the whole screen (turned, the screen on its side), as
+    // the home screen's does; the learn tab shows it and hides it.
+    VideoPanel {
+        id: videoPanel
+        objectName: "videoUi"
+        anchors.fill: parent
+        host: VideoGroup.Lesson
     }
 }

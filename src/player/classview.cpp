@@ -263,6 +263,11 @@ void ClassView::backClean()
                 m_learn->cancelFetch();
             return;
         }
+        if (m_learn->videoVisible()) {
+            // A turned panel turns upright first and stays open.
+            m_learn->videoUi()->backEvent();
+            return;
+        }
         if (m_learn->messageVisible()) {
             m_learn->hideMessage();
             return;

@@ -186,6 +186,21 @@ void LearnClassView::setPopUpProgress(PopUpGroup *item)
     emit partsChanged();
 }
 
+void LearnClassView::setVideoUi(VideoGroup *item)
+{
+    if (m_video == item)
+        return;
+    if (m_video)
+        m_video->disconnect(this);
+    const bool wasVisible = videoVisible();
+    m_video = item;
+    if (item)
+        connect(item, &QQuickItem::visibleChanged, this, &LearnClassView::videoVisibleChanged);
+    emit partsChanged();
+    if (wasVisible != videoVisible())
+        emit videoVisibleChanged();
+}
+
 // State
 
 void LearnClassView::setStop(bool stop)
@@ -314,6 +329,9 @@ void LearnClassView::cleanAll()
 {
     stopAll();
     stopListening();
+    // Closing the panel stops the video, clears its source and lets the screen sleep.
+    if (m_video)
+        m_video->setVisible(false);
     if (m_move)
         m_move->cleanAll();
     setPopUpVisible(false);
@@ -494,7 +512,21 @@ void LearnClassView::onControlPlay(views::As::CustomEvent *event)
 
 void LearnClassView::playVideo()
 {
-    // The class video's panel is hosted here once it exists; until then the button rests.
+    // The lesson stops and stays stopped after the video, until "play" starts a line again.
+    setStop(true);
+    stopAll();
+    if (!CustomAdvertise::getInstance()->isCanNet()) {
+        setIsClickVideo(true);
+        setMaskVisible(true);
+        setNetVisible(true);
+        return;
+    }
+    if (!m_video)
+        return;
+    // The picture's own video: never the home screen's Config.videoUrl.
+    const QString name = m_pvArray.value(qsizetype(m_progressNum)).toMap().value(lesson::VIDEO).toString();
+    m_video->setVisible(true);
+    m_video->PlayVideo(name);
 }
 
 // Touches on the picture and the subtitles

@@ -20,6 +20,7 @@
 #include "popupgroup.h"
 #include "progressgroup.h"
 #include "subgroup.h"
+#include "videogroup.h"
 
 class Mp3Player;
 
@@ -28,7 +29,9 @@ class Mp3Player;
 // in the subtitle list; after a picture's last line the carousel slides to the next picture. After
 // the lesson's last line and 2000 ms it repeats, moves on to the next downloaded lesson, or shows
 // the class-over panel, as the side bar's loop switches say. Moves to other lessons go through
-// the downloader behind the progress pop-up.
+// the downloader behind the progress pop-up. The video control stops the lesson and opens the
+// current picture's video on the videoUi panel, or, without a network, the network panel; the
+// lesson stays stopped until "play". Leaving the tab (cleanAll) closes the video.
 //
 // Its parts are items of its look, handed over through the properties below; their taps arrive
 // as their events. The panels' visibility is state of this class that the look binds.
@@ -45,6 +48,8 @@ class LearnClassView : public QQuickItem, public ICleanAll {
     Q_PROPERTY(ClassMessageGroup *messageGroup READ messageGroup WRITE setMessageGroup NOTIFY partsChanged)
     Q_PROPERTY(EndControlButtonGroup *endControl READ endControl WRITE setEndControl NOTIFY partsChanged)
     Q_PROPERTY(PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY partsChanged)
+    // The class video's panel (a VideoPanel hosted for the lesson).
+    Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY partsChanged)
 
     Q_PROPERTY(quint32 allLength READ allLength NOTIFY lessonChanged)
     Q_PROPERTY(quint32 progressNum READ progressNum NOTIFY progressNumChanged)
@@ -63,6 +68,8 @@ class LearnClassView : public QQuickItem, public ICleanAll {
     Q_PROPERTY(bool netVisible READ netVisible NOTIFY netVisibleChanged)
     Q_PROPERTY(QString netHint READ netHint NOTIFY isClickVideoChanged)
     Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
+    // The class video's panel is shown.
+    Q_PROPERTY(bool videoVisible READ videoVisible NOTIFY videoVisibleChanged)
     // A modal panel is up (class over, key panel, network panel): nothing beneath takes touches.
     Q_PROPERTY(bool modal READ modal NOTIFY modalChanged)
 public:
@@ -96,6 +103,8 @@ public:
     void setEndControl(EndControlButtonGroup *item);
     PopUpGroup *popUpProgress() const { return m_popUp; }
     void setPopUpProgress(PopUpGroup *item);
+    VideoGroup *videoUi() const { return m_video; }
+    void setVideoUi(VideoGroup *item);
 
     quint32 allLength() const { return m_allLength; }
     quint32 progressNum() const { return m_progressNum; }
@@ -111,6 +120,7 @@ public:
     bool netVisible() const { return m_netVisible; }
     QString netHint() const;
     bool popUpVisible() const { return m_popUpVisible; }
+    bool videoVisible() const { return m_video && m_video->isVisible(); }
     bool messageVisible() const;
     bool modal() const;
     // A lesson is loaded (between start and cleanAll).
@@ -156,6 +166,7 @@ signals:
     void maskVisibleChanged();
     void netVisibleChanged();
     void popUpVisibleChanged();
+    void videoVisibleChanged();
     void modalChanged();
 
 protected:
@@ -209,6 +220,7 @@ private:
     QPointer<ClassMessageGroup> m_message;
     QPointer<EndControlButtonGroup> m_end;
     QPointer<PopUpGroup> m_popUp;
+    QPointer<VideoGroup> m_video;
     QList<QMetaObject::Connection> m_partConnections;
     QList<QMetaObject::Connection> m_downLoadConnections;
 

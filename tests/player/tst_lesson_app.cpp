@@ -1,11 +1,13 @@
 // The lesson screen in the whole app, as a child meets it: a letter tapped in learn mode, the
 // lesson fetched from nginx serving content/, its lines heard at a private null sink, the
 // controls, swipes and subtitle taps, class over and the next lesson behind the pop-up, a cut
-// network, and back from every state to the home screen as it was left.
+// network, the class video seen and heard (and asked for offline, and popped with the screen),
+// and back from every state to the home screen as it was left.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +18,7 @@
 #include "classview.h"
 #include "composition.h"
 #include "config.h"
+#include "customadvertise.h"
 #include "custommovepicture.h"
 #include "device.h"
 #include "download.h"
@@ -31,6 +34,8 @@
 #include "subgroup.h"
 #include "subitemrender.h"
 #include "testsupport.h"
+#include "videofixture.h"
+#include "videogroup.h"
 
 using itemfinder::find;
 using Line = QPair<int, int>;
@@ -51,6 +56,8 @@ class TestLessonApp : public QObject {
     // Lesson 03 comes from here: a download cut off keeps its files' addresses, so one server
     // serves the stalled fetch and the cut one.
     FaultServer m_server;
+    // The reachability probe asks here: the network is there while it answers.
+    FaultServer m_probe;
     // Full-screen ads that came on entering a lesson.
     int m_adsSeen = 0;
 
@@ -190,6 +197,9 @@ private slots:
         const QString data = qEnvironmentVariable("MURRIN_TEST_DATA");
         QVERIFY(!data.isEmpty());
         QDir(data + QStringLiteral("/data")).removeRecursively();
+        QVERIFY(m_probe.listen());
+        m_probe.setFile(QStringLiteral("probe"), "up");
+        testsupport::setProbe(m_probe.base() + QStringLiteral("probe"), 200, 1000);
         // The app exactly as the executable builds it.
         m_app = std::make_unique<murrin::Composition>();
         QVERIFY(m_app->start());
@@ -423,6 +433,91 @@ private slots:
         // The home screen's own side bar still sets the loop settings.
         auto *homeSide = qobject_cast<SlideBar *>(find(window(), QStringLiteral("sideBar")));
         QVERIFY(homeSide->localLoop()->touchable());
+    }
+
+    void theClassVideoIsSeenAndHeard()
+    {
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QCOMPARE(waitLine(1), Line(0, 0));
+        VideoGroup *video = learn()->videoUi();
+        QVERIFY(video);
+        FrameRecorder frames(video->videoSink());
+        itemfinder::tap(part(QStringLiteral("video")));
+        QVERIFY(learn()->stopBoolean());
+        const Line at(int(learn()->progressNum()), int(learn()->playDialogueNum()));
+        const int lines = int(m_lines.size());
+        QVERIFY(itemfinder::shown(part(QStringLiteral("videoUi"))));
+        QCOMPARE(video->source(), VideoGroup::addressOf(QStringLiteral("A.flv")));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 3, 10000);
+        // What sounds from now on is the video: the line was cut at the tap.
+        QTest::qWait(300);
+        QVERIFY2(heard(m_sink.size(), 300, 10000), "the video never reached the sink");
+        QVERIFY(platform::Device::isKeptAwake());
+        // A finger where the tabs are reaches the video, not the tabs.
+        itemfinder::tap(part(QStringLiteral("recordTabButton")));
+        QCOMPARE(lesson()->preChoose(), QStringLiteral("learn"));
+
+        // The back key closes the video, not the screen; the lesson waits, silent.
+        back();
+        QVERIFY(!learn()->videoVisible());
+        QCOMPARE(depth(), 2);
+        QTest::qWait(200);
+        const int frozen = frames.count;
+        QVERIFY(silentFor(1500));
+        QCOMPARE(frames.count, frozen);
+        QCOMPARE(int(m_lines.size()), lines);
+        QVERIFY(!platform::Device::isKeptAwake());
+        // "play": the line it stopped at, from its beginning, heard.
+        const qsizetype resumed = m_sink.size();
+        itemfinder::tap(part(QStringLiteral("play")));
+        QCOMPARE(waitLine(lines + 1), at);
+        QVERIFY(heard(resumed));
+        back();
+        backHome(before);
+    }
+
+    void offlineTheVideoAsksForTheNetwork()
+    {
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QCOMPARE(waitLine(1), Line(0, 0));
+        const quint16 port = m_probe.port();
+        m_probe.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!CustomAdvertise::getInstance()->isCanNet(), 5000);
+        itemfinder::tap(part(QStringLiteral("video")));
+        QQuickItem *panel = part(QStringLiteral("learnNet"));
+        QVERIFY(itemfinder::shown(panel));
+        QCOMPARE(panel->property("hint").toString(), QStringLiteral("连上网络才能看视频哦"));
+        QVERIFY(!learn()->videoVisible());
+        QVERIFY(silentFor(800));
+        // Pressing the panel keeps the lesson, stopped.
+        itemfinder::tap(part(QStringLiteral("netOk")));
+        QVERIFY(!learn()->netVisible());
+        QCOMPARE(depth(), 2);
+        QVERIFY(learn()->stopBoolean());
+        QVERIFY(m_probe.listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(CustomAdvertise::getInstance()->isCanNet(), 5000);
+        back();
+        backHome(before);
+    }
+
+    void theLessonPoppedWhileItsVideoPlays()
+    {
+        const HomeState before = homeState();
+        openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
+        QCOMPARE(waitLine(1), Line(0, 0));
+        itemfinder::tap(part(QStringLiteral("video")));
+        QPointer<QMediaPlayer> player = learn()->videoUi()->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > 1200, 10000);
+        QVERIFY(heard(m_sink.size(), 200));
+        // The stack pops the screen as it stands: nothing closed the video first.
+        QPointer<ClassView> screen = lesson();
+        emit screen->leave();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, 5000);
+        QVERIFY(!player);
+        QVERIFY(silentFor(1500));
+        backHome(before);
     }
 
     void theCountedAdCameOnSomeVisits()

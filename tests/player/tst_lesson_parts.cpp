@@ -225,8 +225,6 @@ private slots:
         QCOMPARE(fileOf(b->loopBtn()), QStringLiteral("loop.png"));
         m_scene->tap(QStringLiteral("subBtn"));
         QCOMPARE(said.last(), QStringLiteral("subBtn"));
-        m_scene->tap(QStringLiteral("video"));
-        QCOMPARE(said.last(), QStringLiteral("video"));
 
         // Writing the state it already has changes nothing.
         QSignalSpy changed(b, &ContolButtonView::isStopChanged);
@@ -241,6 +239,10 @@ private slots:
         QCOMPARE(said.size(), before);
         QCOMPARE(fileOf(b->playBtn()), QStringLiteral("play.png"));
         b->setEnabled(true);
+        // The video button: the playback answers by stopping the lesson, which the bar shows.
+        m_scene->tap(QStringLiteral("video"));
+        QCOMPARE(said.last(), QStringLiteral("video"));
+        QCOMPARE(fileOf(b->playBtn()), QStringLiteral("stop.png"));
 
         // A class without a video: its button rests, dimmed.
         QVERIFY(m_scene->build(Lesson{{1}, QString()}));
