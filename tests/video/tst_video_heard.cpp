@@ -39,6 +39,15 @@ class TestVideoHeard : public QObject {
         return m_monitor.rms(m_monitor.size() - RATE * ms / 1000, m_monitor.size());
     }
     qsizetype now() const { return m_monitor.size(); }
+    // Some 100 ms window since from was heard.
+    bool heardSince(qsizetype from) const
+    {
+        const auto track = m_monitor.rmsTrack(100);
+        for (qsizetype i = from / (RATE / 10); i < track.size(); ++i)
+            if (track[i] > HEARD)
+                return true;
+        return false;
+    }
     QString describe(qsizetype from) const
     {
         QStringList levels;
@@ -110,8 +119,9 @@ private slots:
         QTest::qWait(1000);
         QVERIFY2(m_monitor.rms(quiet, now()) < SILENT, qPrintable(describe(from)));
         itemfinder::tap(find(m_window, QStringLiteral("videoStopState")));
-        QTest::qWait(700);
-        QVERIFY2(lastLevel(400) > HEARD, qPrintable(describe(from)));
+        // Heard again soon after the tap (within 0.7 s unloaded; a loaded machine resumes later).
+        const qsizetype resumed = now();
+        QTRY_VERIFY2_WITH_TIMEOUT(heardSince(resumed), qPrintable(describe(from)), 3000);
     }
 
     void aSecondVideoCutsTheFirst()

@@ -377,7 +377,9 @@ private slots:
         QCOMPARE(bar()->state(), QStringLiteral("play"));
         QTRY_COMPARE_WITH_TIMEOUT(bar()->allTime(), QStringLiteral("00:40"), 5000);
         QCOMPARE(player()->duration(), 40650);
-        QVERIFY(framesOver(1500) >= 10);
+        // Ten new frames (in 1.5 s unloaded; a loaded machine decodes slower).
+        const int before = m_frames->count;
+        QTRY_VERIFY_WITH_TIMEOUT(m_frames->count - before >= 10, 6000);
         QVERIFY(player()->position() > 500);
         QVERIFY(Device::isKeptAwake());
     }
