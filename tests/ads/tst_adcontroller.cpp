@@ -342,7 +342,8 @@ private slots:
         QSignalSpy clicked(ads, &CustomAdvertise::clickAdEvent);
         QString failType = QStringLiteral("none");
         double failHeight = -1;
-        connect(ads, &CustomAdvertise::adFail, this, [&](CustomAdEvent *e) {
+        QObject scope; // the watch ends with this test
+        connect(ads, &CustomAdvertise::adFail, &scope, [&](CustomAdEvent *e) {
             failType = e->type();
             failHeight = e->adHeight;
         });

@@ -365,7 +365,8 @@ private slots:
         ext->clearCalls();
         int asked = 0;
         bool panelAtTheAd = false;
-        connect(ext, &platform::ScriptedAdExtension::called, this, [&](const QString &name) {
+        QObject scope; // the watch ends with this test
+        connect(ext, &platform::ScriptedAdExtension::called, &scope, [&](const QString &name) {
             if (name == QLatin1String("showInterstitial")) {
                 ++asked;
                 panelAtTheAd = over()->isVisible();

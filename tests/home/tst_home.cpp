@@ -541,7 +541,8 @@ private slots:
         pressTab(QStringLiteral("learn"));
         QList<double> bars;
         QList<double> rates;
-        connect(DownLoad::getInstance(), &DownLoad::loadProgress, home(), [&] {
+        QObject scope; // the watch ends with this test
+        connect(DownLoad::getInstance(), &DownLoad::loadProgress, &scope, [&] {
             rates << DownLoad::getInstance()->downLoadRate();
             bars << home()->popUpProgress()->rate();
         });

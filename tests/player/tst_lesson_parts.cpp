@@ -71,7 +71,8 @@ private slots:
         QVERIFY(c);
         QSignalSpy ends(c, &customMovePicture::moveEnd);
         QList<QPair<quint32, double>> announced;
-        connect(c, &customMovePicture::moveEnd, this, [&](CustomEvent *e) {
+        QObject scope; // the watch ends with this test
+        connect(c, &customMovePicture::moveEnd, &scope, [&](CustomEvent *e) {
             announced.append({e->localPlayNum, e->localPlayRate});
         });
         QCOMPARE(fileOf(c->image1Source()), QStringLiteral("p0.png"));
@@ -201,7 +202,8 @@ private slots:
         QVERIFY(b);
         QList<QString> said;
         QList<CustomEvent *> objects;
-        connect(b, &ContolButtonView::controlPlay, this, [&](CustomEvent *e) {
+        QObject scope; // the watch ends with this test
+        connect(b, &ContolButtonView::controlPlay, &scope, [&](CustomEvent *e) {
             said << e->controlWhat;
             objects << e;
         });
@@ -275,7 +277,8 @@ private slots:
         QVERIFY(end);
         QStringList said;
         QList<CustomEvent *> objects;
-        connect(end, &EndControlButtonGroup::endControlPlay, this, [&](CustomEvent *e) {
+        QObject scope; // the watch ends with this test
+        connect(end, &EndControlButtonGroup::endControlPlay, &scope, [&](CustomEvent *e) {
             said << e->endControlWhat;
             objects << e;
         });
@@ -377,7 +380,8 @@ private slots:
 
         // A tap selects the row and its event reaches the list's owner, bubbling.
         QList<quint32> taps;
-        connect(list, &SubGroup::subItemClick, this, [&](CustomEvent *e) {
+        QObject scope; // the watch ends with this test
+        connect(list, &SubGroup::subItemClick, &scope, [&](CustomEvent *e) {
             QVERIFY(e->bubbles());
             QCOMPARE(e->type(), CustomEvent::SUB_ITEM_CLICK);
             taps << e->subItemNum;
@@ -417,7 +421,8 @@ private slots:
         m_scene->tap(QStringLiteral("subBtn")); // the list comes back with the selector
         QVERIFY(itemfinder::shown(s));
         QList<quint32> said;
-        connect(s, &ChangeSubGroup::changeSub, this, [&](CustomEvent *e) { said << e->showSubNum; });
+        QObject scope; // the watch ends with this test
+        connect(s, &ChangeSubGroup::changeSub, &scope, [&](CustomEvent *e) { said << e->showSubNum; });
         m_scene->tap(QStringLiteral("cBtn"));
         QCOMPARE(said, QList<quint32>{0});
         QCOMPARE(s->fristColor(), blue);
@@ -496,7 +501,8 @@ private slots:
         QCOMPARE(tabs->recordLabelColor(), white);
 
         QStringList said;
-        connect(tabs, &TopChooseItemView::topChoose, this, [&](CustomEvent *e) { said << e->chooseName; });
+        QObject scope; // the watch ends with this test
+        connect(tabs, &TopChooseItemView::topChoose, &scope, [&](CustomEvent *e) { said << e->chooseName; });
         m_scene->tap(QStringLiteral("learnTabButton"));
         QVERIFY(said.isEmpty());
         m_scene->tap(QStringLiteral("recordTabButton"));

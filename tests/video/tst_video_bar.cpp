@@ -141,7 +141,8 @@ private slots:
     {
         QSignalSpy toggled(bar(), &ControlVideoGroup::controlVideoEvent);
         QStringList seen;
-        connect(bar(), &ControlVideoGroup::controlVideoEvent, this, [&] { seen << bar()->state(); });
+        QObject scope; // the watch ends with this test
+        connect(bar(), &ControlVideoGroup::controlVideoEvent, &scope, [&] { seen << bar()->state(); });
         QQuickItem *area = item(QStringLiteral("playArea"));
         itemfinder::tap(area);
         itemfinder::tap(area);

@@ -851,7 +851,9 @@ private slots:
         // Steady playback: the sign never flickers on with each whole second.
         bool busy = false;
         VideoGroup *seen = panel();
-        connect(seen, &VideoGroup::picturesChanged, seen,
+        // The watch ends with this test, not with the panel (which outlives it until cleanup).
+        QObject watch;
+        connect(seen, &VideoGroup::picturesChanged, &watch,
                 [&busy, seen] { busy = busy || seen->busyShown(); });
         QTest::qWait(3000);
         QVERIFY(!busy);
