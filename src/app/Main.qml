@@ -15,7 +15,9 @@ Window {
 
     width: Device.isDesktop ? Config.screenWidth * fit : Screen.width
     height: Device.isDesktop ? Config.screenHeight * fit : Screen.height
-    visible: true
+    // The first frame shows the launch image: the window waits for its picture, decoded on the
+    // image thread while the home screen is made.
+    visible: splash.status !== Image.Loading
     title: "字母乐园"
     color: "black"
 
@@ -47,6 +49,7 @@ Window {
             objectName: "launchImage"
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
+            asynchronous: true
             source: chooser.source
             visible: opacity > 0
             Behavior on opacity {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QUrl>
 
@@ -26,11 +27,11 @@ void installHooks()
         CustomAdvertise::getInstance(messageXml, bannerId, interstialId, rewordId);
     });
 }
-} // namespace
 
-void Composition::prepareApplication()
+// The application's name picks its private storage folder; the style must be set before any
+// control.
+void nameAndStyle()
 {
-    // The app's name picks its private storage folder; the style must be set before any control.
     QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
     QCoreApplication::setApplicationName(QStringLiteral("murrin"));
     // Set once per process: a later call, after QML has loaded controls, only warns.
@@ -39,6 +40,18 @@ void Composition::prepareApplication()
         return true;
     }();
     Q_UNUSED(styled);
+}
+
+const QUrl &mainQml()
+{
+    static const QUrl url(QStringLiteral("qrc:/Murrin/App/Main.qml"));
+    return url;
+}
+} // namespace
+
+void Composition::prepareApplication()
+{
+    nameAndStyle();
     shell::loadAppFont();
 }
 
@@ -46,31 +59,44 @@ void Composition::prepareEngine(QQmlEngine *engine)
 {
     // The app's QML modules are linked in; their files live below the resource root.
     engine->addImportPath(QStringLiteral("qrc:/"));
+    // The app has no file-selector variants of its QML: without the selector, every file and
+    // import the engine resolves costs no probing for "+selector" folders.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine->urlInterceptors())
+        engine->removeUrlInterceptor(interceptor);
 }
 
 Composition::Composition()
 {
-    prepareApplication();
+    nameAndStyle();
     installHooks();
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(m_engine.get());
+    // The main window's types (and through them every screen's) compile on the engine's loader
+    // thread while this thread loads the font and opens the store; start() then takes them.
+    m_mainTypes = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
+    shell::loadAppFont();
 
     // The shared state first: the blackboard and the settings store every part reads.
     Config::self();
     SettingsStore::shared();
 
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    prepareEngine(m_engine.get());
     m_shell = std::make_unique<Murrin>(nullptr);
 }
 
 Composition::~Composition()
 {
     // The window and its screens go before the shell they report to.
+    m_mainTypes.reset();
     m_engine.reset();
 }
 
 bool Composition::start()
 {
-    return m_shell->start(m_engine.get(), QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml")));
+    // Loading waits for the types where they are not complete yet.
+    const bool started = m_shell->start(m_engine.get(), mainQml());
+    m_mainTypes.reset();
+    return started;
 }
 
 QQuickWindow *Composition::window() const

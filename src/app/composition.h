@@ -5,6 +5,7 @@
 
 class Murrin;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -34,6 +35,8 @@ public:
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    // The main window's types, compiling from construction until start().
+    std::unique_ptr<QQmlComponent> m_mainTypes;
     std::unique_ptr<Murrin> m_shell;
 };
 
