@@ -1,9 +1,11 @@
 #include "composition.h"
 
 #include <QCoreApplication>
-#include <QQmlApplicationEngine>
+#include <QLoggingCategory>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
 #include "appdata.h"
@@ -12,6 +14,8 @@
 #include "customadvertise.h"
 #include "murrin.h"
 #include "settingsstore.h"
+
+Q_LOGGING_CATEGORY(lcApp, "murrin.app")
 
 namespace murrin {
 
@@ -59,10 +63,6 @@ void Composition::prepareEngine(QQmlEngine *engine)
 {
     // The app's QML modules are linked in; their files live below the resource root.
     engine->addImportPath(QStringLiteral("qrc:/"));
-    // The app has no file-selector variants of its QML: without the selector, every file and
-    // import the engine resolves costs no probing for "+selector" folders.
-    for (QQmlAbstractUrlInterceptor *interceptor : engine->urlInterceptors())
-        engine->removeUrlInterceptor(interceptor);
 }
 
 Composition::Composition()
@@ -70,7 +70,9 @@ Composition::Composition()
     nameAndStyle();
     installHooks();
 
-    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // A plain engine: the app has no file-selector variants of its QML and no translations, so
+    // no file or picture it resolves pays for probing "+selector" folders or translation files.
+    m_engine = std::make_unique<QQmlEngine>();
     prepareEngine(m_engine.get());
     // The main window's types (and through them every screen's) compile on the engine's loader
     // thread while this thread loads the font and opens the store; start() then takes them.
@@ -86,17 +88,30 @@ Composition::Composition()
 
 Composition::~Composition()
 {
-    // The window and its screens go before the shell they report to.
+    // The window and its screens go before the engine and the shell they report to.
     m_mainTypes.reset();
+    m_window.reset();
     m_engine.reset();
 }
 
 bool Composition::start()
 {
-    // Loading waits for the types where they are not complete yet.
-    const bool started = m_shell->start(m_engine.get(), mainQml());
+    // The window comes up with the launch image; no screen exists yet. Its types are the ones
+    // compiling since construction (this waits for them where they are not complete yet).
+    QQmlComponent main(m_engine.get(), mainQml());
+    std::unique_ptr<QObject> root(main.create());
     m_mainTypes.reset();
-    return started;
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        qCCritical(lcApp) << "main window failed to load from" << mainQml() << main.errorString();
+        return false;
+    }
+    m_window.reset(window);
+    root.release();
+    // Incubation that may wait for a frame runs between the window's frames.
+    m_engine->setIncubationController(window->incubationController());
+    m_shell->start(window);
+    return true;
 }
 
 QQuickWindow *Composition::window() const
