@@ -15,9 +15,7 @@ Window {
 
     width: Device.isDesktop ? Config.screenWidth * fit : Screen.width
     height: Device.isDesktop ? Config.screenHeight * fit : Screen.height
-    // The first frame shows the launch image: the window waits for its picture, decoded on the
-    // image thread while the home screen is made.
-    visible: splash.status !== Image.Loading
+    visible: true
     title: "字母乐园"
     color: "black"
 
@@ -49,8 +47,8 @@ Window {
             objectName: "launchImage"
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            source: chooser.source
+            // Read ahead while the window's types compiled (the composition's LaunchImage).
+            source: "image://launch/" + chooser.path
             visible: opacity > 0
             Behavior on opacity {
                 NumberAnimation { duration: 300 }

@@ -12,8 +12,10 @@
 #include "appfont.h"
 #include "config.h"
 #include "customadvertise.h"
+#include "launchimage.h"
 #include "murrin.h"
 #include "settingsstore.h"
+#include "splashscreenimagesourcepng.h"
 
 Q_LOGGING_CATEGORY(lcApp, "murrin.app")
 
@@ -82,6 +84,8 @@ Composition::Composition()
     // The shared state first: the blackboard and the settings store every part reads.
     Config::self();
     SettingsStore::shared();
+    // The launch image for this device, read now, for the window's first frame.
+    m_engine->addImageProvider(LaunchImage::PROVIDER, new LaunchImage(SplashScreenImageSourcePNG().choose()));
 
     m_shell = std::make_unique<Murrin>(nullptr);
 }
