@@ -38,8 +38,11 @@ Window {
         }
 
         // The desktop's simulated ads; a device's ad extension draws its own.
+        // Sized from the start (anchors apply only once it is complete), so that what it draws
+        // is laid out once, at its size.
         AdLayer {
-            anchors.fill: parent
+            width: phone.width
+            height: phone.height
         }
 
         Image {
