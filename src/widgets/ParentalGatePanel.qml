@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Murrin.Widgets
 
 // The look of the parental gate: a modal card over the whole window with the task, the digits
@@ -8,7 +9,7 @@ import Murrin.Widgets
 ParentalGate {
     id: gate
 
-    readonly property Item overlay: Overlay.overlay
+    readonly property Item overlay: T.Overlay.overlay
     readonly property real dp: overlay ? Theme.dpOf(overlay.width, overlay.height) : 1
     readonly property real keySize: 62 * dp
     // The card is made when the gate is first asked, then kept.
@@ -35,7 +36,7 @@ ParentalGate {
                 padding: 22 * gate.dp
                 width: Math.min(gate.overlay ? gate.overlay.width * 0.9 : 320, 340 * gate.dp)
 
-                Overlay.modal: Rectangle {
+                T.Overlay.modal: Rectangle {
                     color: "#99203040"
                 }
                 background: Rectangle {
