@@ -1,9 +1,12 @@
-// The app as the composition puts it together, ending at the first frame that shows the home screen.
+// The app as the composition puts it together, ending at the first frame that shows the home screen
+// (firstframe.h).
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
-#include <cstdio>
 
 #include "composition.h"
+#include "firstframe.h"
+#include "murrin.h"
 #include "murrin_qml_plugins.h"
 
 int main(int argc, char *argv[])
@@ -12,10 +15,11 @@ int main(int argc, char *argv[])
     murrin::Composition composition;
     if (!composition.start())
         return 1;
-    QObject::connect(composition.window(), &QQuickWindow::frameSwapped, &app, [] {
-        std::puts("frame");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
+    Murrin *shell = composition.shell();
+    QObject::connect(composition.window(), &QQuickWindow::frameSwapped, &app, [shell] {
+        QQuickItem *screen = shell->activeScreen();
+        if (screen && screen->objectName() == QLatin1String("homeScreen"))
+            firstframe::report();
     });
     return app.exec();
 }

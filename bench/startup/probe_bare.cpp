@@ -1,8 +1,9 @@
-// A bare Qt Quick window, ending at its first frame.
+// A bare Qt Quick window, ending at its first frame (firstframe.h).
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <cstdio>
+
+#include "firstframe.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,10 +13,6 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-        std::puts("frame");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { firstframe::report(); });
     return app.exec();
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Murrin.Shell
 import Murrin.Ads
 import Murrin.Home
@@ -38,8 +38,11 @@ Window {
         }
 
         // The desktop's simulated ads; a device's ad extension draws its own.
+        // Sized from the start (anchors apply only once it is complete), so that what it draws
+        // is laid out once, at its size.
         AdLayer {
-            anchors.fill: parent
+            width: phone.width
+            height: phone.height
         }
 
         Image {
@@ -47,7 +50,8 @@ Window {
             objectName: "launchImage"
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
-            source: chooser.source
+            // Read ahead while the window's types compiled (the composition's LaunchImage).
+            source: "image://launch/" + chooser.path
             visible: opacity > 0
             Behavior on opacity {
                 NumberAnimation { duration: 300 }

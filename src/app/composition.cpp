@@ -1,16 +1,23 @@
 #include "composition.h"
 
 #include <QCoreApplication>
-#include <QQmlApplicationEngine>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
 #include "appdata.h"
 #include "appfont.h"
 #include "config.h"
 #include "customadvertise.h"
+#include "launchimage.h"
 #include "murrin.h"
 #include "settingsstore.h"
+#include "splashscreenimagesourcepng.h"
+
+Q_LOGGING_CATEGORY(lcApp, "murrin.app")
 
 namespace murrin {
 
@@ -26,11 +33,11 @@ void installHooks()
         CustomAdvertise::getInstance(messageXml, bannerId, interstialId, rewordId);
     });
 }
-} // namespace
 
-void Composition::prepareApplication()
+// The application's name picks its private storage folder; the style must be set before any
+// control.
+void nameAndStyle()
 {
-    // The app's name picks its private storage folder; the style must be set before any control.
     QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
     QCoreApplication::setApplicationName(QStringLiteral("murrin"));
     // Set once per process: a later call, after QML has loaded controls, only warns.
@@ -39,6 +46,18 @@ void Composition::prepareApplication()
         return true;
     }();
     Q_UNUSED(styled);
+}
+
+const QUrl &mainQml()
+{
+    static const QUrl url(QStringLiteral("qrc:/Murrin/App/Main.qml"));
+    return url;
+}
+} // namespace
+
+void Composition::prepareApplication()
+{
+    nameAndStyle();
     shell::loadAppFont();
 }
 
@@ -50,27 +69,53 @@ void Composition::prepareEngine(QQmlEngine *engine)
 
 Composition::Composition()
 {
-    prepareApplication();
+    nameAndStyle();
     installHooks();
+
+    // A plain engine: the app has no file-selector variants of its QML and no translations, so
+    // no file or picture it resolves pays for probing "+selector" folders or translation files.
+    m_engine = std::make_unique<QQmlEngine>();
+    prepareEngine(m_engine.get());
+    // The main window's types (and through them every screen's) compile on the engine's loader
+    // thread while this thread loads the font and opens the store; start() then takes them.
+    m_mainTypes = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
+    shell::loadAppFont();
 
     // The shared state first: the blackboard and the settings store every part reads.
     Config::self();
     SettingsStore::shared();
+    // The launch image for this device, read now, for the window's first frame.
+    m_engine->addImageProvider(LaunchImage::PROVIDER, new LaunchImage(SplashScreenImageSourcePNG().choose()));
 
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    prepareEngine(m_engine.get());
     m_shell = std::make_unique<Murrin>(nullptr);
 }
 
 Composition::~Composition()
 {
-    // The window and its screens go before the shell they report to.
+    // The window and its screens go before the engine and the shell they report to.
+    m_mainTypes.reset();
+    m_window.reset();
     m_engine.reset();
 }
 
 bool Composition::start()
 {
-    return m_shell->start(m_engine.get(), QUrl(QStringLiteral("qrc:/Murrin/App/Main.qml")));
+    // The window comes up with the launch image; no screen exists yet. Its types are the ones
+    // compiling since construction (this waits for them where they are not complete yet).
+    QQmlComponent main(m_engine.get(), mainQml());
+    std::unique_ptr<QObject> root(main.create());
+    m_mainTypes.reset();
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        qCCritical(lcApp) << "main window failed to load from" << mainQml() << main.errorString();
+        return false;
+    }
+    m_window.reset(window);
+    root.release();
+    // Incubation that may wait for a frame runs between the window's frames.
+    m_engine->setIncubationController(window->incubationController());
+    m_shell->start(window);
+    return true;
 }
 
 QQuickWindow *Composition::window() const

@@ -4,7 +4,7 @@
 #include <memory>
 
 class Murrin;
-class QQmlApplicationEngine;
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -23,7 +23,7 @@ public:
     // failed to load.
     bool start();
 
-    QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
     Murrin *shell() const { return m_shell.get(); }
     QQuickWindow *window() const;
 
@@ -33,7 +33,10 @@ public:
     static void prepareEngine(QQmlEngine *engine);
 
 private:
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<QQmlEngine> m_engine;
+    // The main window's types, compiling from construction until start().
+    std::unique_ptr<QQmlComponent> m_mainTypes;
+    std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<Murrin> m_shell;
 };
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
@@ -63,43 +64,49 @@ Item {
                 NumberAnimation { duration: 200 }
             }
         }
-        // Not yet on the device: a little cloud with an arrow, and how far a download came.
-        Rectangle {
-            visible: cell.marked
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.rightMargin: 2 * cell.dp
-            anchors.topMargin: 2 * cell.dp
-            width: 34 * cell.dp
-            height: width
-            radius: width / 2
-            color: Theme.sky
-            border.color: "white"
-            border.width: 3 * cell.dp
-            Text {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: -1 * cell.dp
-                text: "↓"
-                color: "white"
-                font.family: Theme.font
-                font.pixelSize: 22 * cell.dp
-                font.bold: true
-            }
-        }
-        Rectangle {
-            visible: cell.marked && cell.mark > 0.31
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16 * cell.dp
-            width: parent.width * 0.6
-            height: 8 * cell.dp
-            radius: height / 2
-            color: "#B3FFFFFF"
-            Rectangle {
-                width: parent.width * Math.min(1, Math.max(0, (cell.mark - 0.3) / 0.7))
-                height: parent.height
-                radius: height / 2
-                color: Theme.grass
+        // Not yet on the device (learn mode only, made when first needed): a little cloud with an
+        // arrow, and how far a download came.
+        Repeater {
+            model: cell.marked ? 1 : 0
+            delegate: Item {
+                anchors.fill: parent
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.rightMargin: 2 * cell.dp
+                    anchors.topMargin: 2 * cell.dp
+                    width: 34 * cell.dp
+                    height: width
+                    radius: width / 2
+                    color: Theme.sky
+                    border.color: "white"
+                    border.width: 3 * cell.dp
+                    Text {
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: -1 * cell.dp
+                        text: "↓"
+                        color: "white"
+                        font.family: Theme.font
+                        font.pixelSize: 22 * cell.dp
+                        font.bold: true
+                    }
+                }
+                Rectangle {
+                    visible: cell.mark > 0.31
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 16 * cell.dp
+                    width: parent.width * 0.6
+                    height: 8 * cell.dp
+                    radius: height / 2
+                    color: "#B3FFFFFF"
+                    Rectangle {
+                        width: parent.width * Math.min(1, Math.max(0, (cell.mark - 0.3) / 0.7))
+                        height: parent.height
+                        radius: height / 2
+                        color: Theme.grass
+                    }
+                }
             }
         }
     }

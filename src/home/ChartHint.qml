@@ -37,6 +37,8 @@ Item {
                 sourceSize.height: edge
                 fillMode: Image.PreserveAspectFit
                 smooth: true
+                // off the UI thread, under the launch image
+                asynchronous: true
             }
             Text {
                 id: hint

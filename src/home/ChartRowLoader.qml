@@ -11,11 +11,21 @@ Loader {
 
     width: chart ? chart.width : 0
     height: chart ? chart.cellSize : 0
-    source: kind === 3 ? "ThreeRow.qml" : (kind === 2 ? "TwoRow.qml" : "OneRow.qml")
+    sourceComponent: kind === 3 ? threeRow : (kind === 2 ? twoRow : oneRow)
+
+    Component {
+        id: oneRow
+        OneRow {}
+    }
+    Component {
+        id: twoRow
+        TwoRow {}
+    }
+    Component {
+        id: threeRow
+        ThreeRow {}
+    }
 
     Binding { target: loader.item; property: "record"; value: loader.record; when: loader.item !== null }
-    Binding { target: loader.item; property: "dp"; value: loader.chart ? loader.chart.dp : 1; when: loader.item !== null }
-    Binding { target: loader.item; property: "cellSize"; value: loader.height; when: loader.item !== null }
-    Binding { target: loader.item; property: "gap"; value: loader.chart ? loader.chart.cellGap : 0; when: loader.item !== null }
-    Binding { target: loader.item; property: "showMark"; value: loader.chart ? loader.chart.showMarks : false; when: loader.item !== null }
+    Binding { target: loader.item; property: "chart"; value: loader.chart; when: loader.item !== null }
 }

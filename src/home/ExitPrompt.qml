@@ -6,7 +6,8 @@ import Murrin.Widgets
 Rectangle {
     id: prompt
 
-    property real dp: 1
+    // One dp of the screen it covers.
+    property real dp: Theme.dpOf(width, height)
 
     signal leave()
     signal stay()

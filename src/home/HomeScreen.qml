@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
@@ -289,23 +289,49 @@ MurrinView {
         visible: home.popUpVisible
     }
 
-    NetPanel {
+    // The network panel and the exit prompt are made when first shown, then kept.
+    Loader {
         id: netGroup
         objectName: "netGroup"
         anchors.fill: parent
-        dp: home.dp
-        hint: "请检查网络，再点一下字母就能接着下载"
         visible: home.netVisible
-        onPressed: home.netPressed()
+        active: false
+        sourceComponent: Component {
+            NetPanel {
+                hint: "请检查网络，再点一下字母就能接着下载"
+            }
+        }
+    }
+    Connections {
+        target: netGroup.item as NetPanel
+        function onPressed(): void { home.netPressed() }
     }
 
-    ExitPrompt {
+    Loader {
         id: estimateView
         objectName: "estimateView"
         anchors.fill: parent
-        dp: home.dp
         visible: home.exitPromptVisible
-        onLeave: home.exitApp()
-        onStay: home.exitPromptVisible = false
+        active: false
+        sourceComponent: Component {
+            ExitPrompt {}
+        }
+    }
+    Connections {
+        target: estimateView.item as ExitPrompt
+        function onLeave(): void { home.exitApp() }
+        function onStay(): void { home.exitPromptVisible = false }
+    }
+
+    Connections {
+        target: home
+        function onNetVisibleChanged(): void {
+            if (home.netVisible)
+                netGroup.active = true
+        }
+        function onExitPromptVisibleChanged(): void {
+            if (home.exitPromptVisible)
+                estimateView.active = true
+        }
     }
 }

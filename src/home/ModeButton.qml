@@ -42,11 +42,13 @@ Item {
             width: edge
             height: 1.17 * edge
             source: Device.asset(tab.icon)
-            // decoded once at the selected size, so a change of tab loads nothing
+            // decoded once at the selected size, so a change of tab loads nothing; off the UI
+            // thread, under the launch image
             sourceSize.width: 30 * tab.dp
             sourceSize.height: 30 * tab.dp
             fillMode: Image.PreserveAspectFit
             smooth: true
+            asynchronous: true
         }
         Text {
             id: label

@@ -5,10 +5,12 @@ import Murrin.Home
 OneRender {
     id: row
 
-    property real dp: 1
-    property real cellSize: 100
-    property real gap: 10
-    property bool showMark: false
+    // The list that holds the row: its sizes and whether the marks show.
+    property ChartListView chart
+    readonly property real dp: chart ? chart.dp : 1
+    readonly property real cellSize: chart ? chart.cellSize : 100
+    readonly property real gap: chart ? chart.cellGap : 10
+    readonly property bool showMark: chart ? chart.showMarks : false
 
     Row {
         anchors.centerIn: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Murrin.Widgets
 import Murrin.Record
 import Murrin.Video

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
@@ -31,6 +32,12 @@ bool loadAppFont()
             QFont font = QGuiApplication::font();
             font.setFamilies({family});
             QGuiApplication::setFont(font);
+            // The font database fills itself and each face opens at its first text; done here,
+            // that is not on the way to the first screen, whose texts then find them ready.
+            for (const bool bold : {false, true}) {
+                font.setBold(bold);
+                QFontMetricsF(font).height();
+            }
         }
         return all;
     }();

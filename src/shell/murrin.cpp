@@ -51,18 +51,23 @@ bool Murrin::start(QQmlApplicationEngine *engine, const QUrl &mainQml)
     // The window comes up with the launch image; no screen exists yet.
     engine->load(mainQml);
     const auto roots = engine->rootObjects();
-    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-    if (!m_window) {
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window) {
         qCCritical(lcShell) << "main window failed to load from" << mainQml;
         return false;
     }
+    start(window);
+    return true;
+}
 
+void Murrin::start(QQuickWindow *window)
+{
+    m_window = window;
     // Usage records (and through them the ad controller) come before any screen.
     APPData::getInstance();
 
     m_window->installEventFilter(this);
     emit showHome();
-    return true;
 }
 
 void Murrin::setActiveScreen(QQuickItem *screen)

@@ -32,6 +32,8 @@ public:
     // Loads the window from mainQml into the engine and runs the start-up order; false when the
     // window failed.
     bool start(QQmlApplicationEngine *engine, const QUrl &mainQml);
+    // Runs the start-up order with a main window made elsewhere (it must outlive the shell's use).
+    void start(QQuickWindow *window);
 
     QQuickWindow *window() const { return m_window; }
     QQuickItem *activeScreen() const { return m_activeScreen; }

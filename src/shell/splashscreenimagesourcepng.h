@@ -9,6 +9,8 @@ class SplashScreenImageSourcePNG : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ getImageSource CONSTANT)
+    // The packaged path of the image for this device (what the app's LaunchImage reads ahead).
+    Q_PROPERTY(QString path READ choose CONSTANT)
 public:
     using QObject::QObject;
 

@@ -6,7 +6,8 @@ import Murrin.Widgets
 Item {
     id: panel
 
-    property real dp: 1
+    // One dp of the screen it covers.
+    property real dp: Theme.dpOf(width, height)
     property string title: "网络好像断开了"
     property string hint
 

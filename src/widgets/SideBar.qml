@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
@@ -8,6 +9,9 @@ SlideBar {
     id: side
 
     property real dp: 1
+    // The panel's pictures and words are made when it first comes out (its switches at once:
+    // they show the settings from the start), then kept.
+    property bool made: false
 
     clip: true
     slideBar: panel
@@ -37,6 +41,7 @@ SlideBar {
         height: side.height
         visible: false
         color: "white"
+        onVisibleChanged: if (visible) side.made = true
 
         // A swipe to the right on the panel closes it.
         MouseArea {
@@ -47,50 +52,55 @@ SlideBar {
             onReleased: mouse => side.panelSwipe(mouse.x - startX, mouse.y - startY)
         }
 
-        Rectangle {
-            id: header
-            width: parent.width
-            height: 92 * side.dp
-            color: Theme.sun
-            Row {
-                anchors.left: parent.left
-                anchors.leftMargin: 22 * side.dp
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 0.46 * headerTitle.font.pixelSize
-                Image {
-                    readonly property real edge: headerTitle.font.pixelSize
+        Repeater {
+            model: side.made ? 1 : 0
+            delegate: Rectangle {
+                width: parent.width
+                height: 92 * side.dp
+                color: Theme.sun
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 22 * side.dp
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.verticalCenterOffset: 0.05 * edge
-                    width: 1.0625 * edge
-                    height: edge
-                    source: Device.asset("Asset/Icon/rainbow.png")
-                    sourceSize.width: edge
-                    sourceSize.height: edge
-                    fillMode: Image.PreserveAspectFit
-                    smooth: true
-                }
-                Text {
-                    id: headerTitle
-                    text: "设置"
-                    color: "white"
-                    font.family: Theme.font
-                    font.pixelSize: 26 * side.dp
-                    font.bold: true
-                    style: Text.Raised
-                    styleColor: "#40A06000"
+                    spacing: 0.46 * headerTitle.font.pixelSize
+                    Image {
+                        readonly property real edge: headerTitle.font.pixelSize
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenterOffset: 0.05 * edge
+                        width: 1.0625 * edge
+                        height: edge
+                        source: Device.asset("Asset/Icon/rainbow.png")
+                        sourceSize.width: edge
+                        sourceSize.height: edge
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                    }
+                    Text {
+                        id: headerTitle
+                        text: "设置"
+                        color: "white"
+                        font.family: Theme.font
+                        font.pixelSize: 26 * side.dp
+                        font.bold: true
+                        style: Text.Raised
+                        styleColor: "#40A06000"
+                    }
                 }
             }
         }
 
         Column {
-            anchors.top: header.bottom
-            anchors.topMargin: 12 * side.dp
+            y: 92 * side.dp + 12 * side.dp
             width: parent.width
 
-            SectionTitle { dp: side.dp; text: "课程播放" }
+            Repeater {
+                model: side.made ? 1 : 0
+                delegate: SectionTitle { dp: side.dp; text: "课程播放" }
+            }
 
             SwitchRow {
                 dp: side.dp
+                made: side.made
                 width: panel.width
                 icon: "Asset/Icon/loopOne.png"
                 title: "本课循环"
@@ -103,6 +113,7 @@ SlideBar {
             }
             SwitchRow {
                 dp: side.dp
+                made: side.made
                 width: panel.width
                 icon: "Asset/Icon/loopAll.png"
                 title: "全部循环"
@@ -114,11 +125,16 @@ SlideBar {
                 }
             }
 
-            SectionTitle { dp: side.dp; text: "更多" }
+            Repeater {
+                model: side.made ? 1 : 0
+                delegate: Column {
+                    SectionTitle { dp: side.dp; text: "更多" }
 
-            LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "Asset/Icon/puzzle.png"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "Asset/Icon/star.png"; title: "给我们评分"; onReleasedAfter: (dx, dy) => side.linkTouch("goEstimate", dx, dy) }
-            LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "Asset/Icon/house.png"; title: "关于我们"; onReleasedAfter: (dx, dy) => side.linkTouch("aboutUs", dx, dy) }
+                    LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "Asset/Icon/puzzle.png"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }
+                    LinkRow { dp: side.dp; width: panel.width; objectName: "goEstimate"; icon: "Asset/Icon/star.png"; title: "给我们评分"; onReleasedAfter: (dx, dy) => side.linkTouch("goEstimate", dx, dy) }
+                    LinkRow { dp: side.dp; width: panel.width; objectName: "aboutUs"; icon: "Asset/Icon/house.png"; title: "关于我们"; onReleasedAfter: (dx, dy) => side.linkTouch("aboutUs", dx, dy) }
+                }
+            }
         }
     }
 
@@ -163,6 +179,8 @@ SlideBar {
     component SwitchRow: Item {
         id: row
         property real dp: 1
+        // Its picture and words are made (the switch is there from the start).
+        property bool made: true
         // a packaged picture path (Asset/Icon/...)
         property string icon
         property string title
@@ -170,41 +188,58 @@ SlideBar {
         default property alias control: slotItem.data
         height: 76 * row.dp
 
-        Image {
-            id: iconLabel
-            x: 18 * row.dp
-            anchors.verticalCenter: parent.verticalCenter
-            width: 27.6 * row.dp
-            height: 26 * row.dp
-            source: Device.asset(row.icon)
-            sourceSize.width: 26 * row.dp
-            sourceSize.height: 26 * row.dp
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-        }
-        Column {
-            anchors.left: iconLabel.right
-            anchors.leftMargin: 12 * row.dp
-            anchors.right: slotItem.left
-            anchors.rightMargin: 8 * row.dp
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2 * row.dp
-            Text {
-                width: parent.width
-                text: row.title
-                color: Theme.ink
-                elide: Text.ElideRight
-                font.family: Theme.font
-                font.pixelSize: 19 * row.dp
-                font.bold: true
-            }
-            Text {
-                width: parent.width
-                text: row.hint
-                color: Theme.inkSoft
-                wrapMode: Text.Wrap
-                font.family: Theme.font
-                font.pixelSize: 13 * row.dp
+        Repeater {
+            model: row.made ? 1 : 0
+            delegate: Item {
+                anchors.left: parent.left
+                anchors.right: slotItem.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+
+                Image {
+                    id: iconLabel
+                    x: 18 * row.dp
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 27.6 * row.dp
+                    height: 26 * row.dp
+                    source: Device.asset(row.icon)
+                    sourceSize.width: 26 * row.dp
+                    sourceSize.height: 26 * row.dp
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                }
+                Column {
+                    anchors.left: iconLabel.right
+                    anchors.leftMargin: 12 * row.dp
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8 * row.dp
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2 * row.dp
+                    Text {
+                        width: parent.width
+                        text: row.title
+                        color: Theme.ink
+                        elide: Text.ElideRight
+                        font.family: Theme.font
+                        font.pixelSize: 19 * row.dp
+                        font.bold: true
+                    }
+                    Text {
+                        width: parent.width
+                        text: row.hint
+                        color: Theme.inkSoft
+                        wrapMode: Text.Wrap
+                        font.family: Theme.font
+                        font.pixelSize: 13 * row.dp
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    x: 18 * row.dp
+                    width: row.width - 36 * row.dp
+                    height: 1
+                    color: Theme.line
+                }
             }
         }
         Item {
@@ -214,13 +249,6 @@ SlideBar {
             anchors.verticalCenter: parent.verticalCenter
             width: 66 * row.dp
             height: 48 * row.dp
-        }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            x: 18 * row.dp
-            width: parent.width - 36 * row.dp
-            height: 1
-            color: Theme.line
         }
     }
 

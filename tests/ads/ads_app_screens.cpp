@@ -85,10 +85,12 @@ private slots:
 
         CustomAdvertise *ads = CustomAdvertise::getInstance();
         QQuickItem *banner = find(window, QStringLiteral("simulatedBanner"));
-        QQuickItem *label = find(window, QStringLiteral("simulatedBannerLabel"));
         QQuickItem *stack = find(window, QStringLiteral("screenStack"));
-        QVERIFY(banner && label && stack);
+        QVERIFY(banner && stack);
         QTRY_VERIFY_WITH_TIMEOUT(ads->adShow() && shown(banner), 15000);
+        // The banner's words are made when it first shows.
+        QQuickItem *label = find(window, QStringLiteral("simulatedBannerLabel"));
+        QVERIFY(label);
         QTRY_VERIFY(ads->adHeight() > 0);
         // The launch image has faded (slowly on a loaded machine: its fade runs by frames).
         QQuickItem *launch = find(window, QStringLiteral("launchImage"));

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Murrin.Widgets
 
@@ -6,8 +7,11 @@ Item {
     id: banner
 
     property real dp: 1
+    property bool faceMade: false
 
     signal tapped()
+
+    onVisibleChanged: if (visible) faceMade = true
 
     Rectangle {
         anchors.fill: parent
@@ -19,34 +23,41 @@ Item {
             NumberAnimation { duration: 90 }
         }
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 10 * banner.dp
-
-            Rectangle {
-                objectName: "simulatedBannerLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                width: label.implicitWidth + 14 * banner.dp
-                height: label.implicitHeight + 6 * banner.dp
-                radius: 4 * banner.dp
-                color: "#5B6474"
-
-                Text {
-                    id: label
+        // Its words are made when it first shows, then kept.
+        Repeater {
+            model: banner.faceMade || banner.visible ? 1 : 0
+            delegate: Item {
+                anchors.fill: parent
+                Row {
                     anchors.centerIn: parent
-                    text: "模拟广告"
-                    color: "white"
-                    font.family: Theme.font
-                    font.pixelSize: Math.min(15 * banner.dp, banner.height * 0.4)
-                    font.bold: true
+                    spacing: 10 * banner.dp
+
+                    Rectangle {
+                        objectName: "simulatedBannerLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: label.implicitWidth + 14 * banner.dp
+                        height: label.implicitHeight + 6 * banner.dp
+                        radius: 4 * banner.dp
+                        color: "#5B6474"
+
+                        Text {
+                            id: label
+                            anchors.centerIn: parent
+                            text: "模拟广告"
+                            color: "white"
+                            font.family: Theme.font
+                            font.pixelSize: Math.min(15 * banner.dp, banner.height * 0.4)
+                            font.bold: true
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "横幅广告位"
+                        color: "#5B6474"
+                        font.family: Theme.font
+                        font.pixelSize: Math.min(13 * banner.dp, banner.height * 0.35)
+                    }
                 }
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "横幅广告位"
-                color: "#5B6474"
-                font.family: Theme.font
-                font.pixelSize: Math.min(13 * banner.dp, banner.height * 0.35)
             }
         }
     }
