@@ -6,6 +6,8 @@
 // The seed comes from MURRIN_SOAK_SEED when set (to replay a walk), else from the clock; it is
 // printed first. A walk replays the same choices; the network's timing may differ.
 
+#include <algorithm>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -31,9 +33,14 @@ inline quint32 seedFromEnvironment()
 // then: cut short, refused, stalled, garbled or slow.
 class LessonServer {
 public:
-    bool start(const QString &contentRoot, quint32 seed)
+    // Cut at random, slowed only (each file comes in small pieces), or whole at once.
+    enum class Faults { AtRandom, SlowOnly, None };
+
+    // On a free port, or on the given one (a server that comes back where the last one stood).
+    bool start(const QString &contentRoot, quint32 seed, quint16 port = 0, Faults faults = Faults::AtRandom)
     {
         m_random.seed(seed);
+        m_mode = faults;
         const QString root = contentRoot + QLatin1Char('/');
         for (QDirIterator it(root + QStringLiteral("murrin"), QDir::Files, QDirIterator::Subdirectories);
              it.hasNext();) {
@@ -46,16 +53,21 @@ public:
             m_server.setFile(path.mid(root.size()), f.readAll());
         }
         m_server.setPlan([this](const QString &path, int) { return fault(m_server.file(path).size()); });
-        return m_server.listen();
+        return m_server.listen(port);
     }
     QString base() const { return m_server.base(); }
     int requests() const { return m_server.totalRequests(); }
     int faults() const { return m_faults; }
+    FaultServer &server() { return m_server; }
 
 private:
     using Fault = FaultServer::Fault;
     Fault fault(qint64 size)
     {
+        if (m_mode == Faults::None)
+            return {};
+        if (m_mode == Faults::SlowOnly)
+            return Fault{Fault::Throttle, 4096, 25};
         const int roll = int(m_random.bounded(100));
         const qint64 part = size > 1 ? qint64(m_random.bounded(quint32(size))) : 0;
         Fault f;
@@ -76,6 +88,7 @@ private:
 
     FaultServer m_server;
     QRandomGenerator m_random;
+    Faults m_mode = Faults::AtRandom;
     int m_faults = 0;
 };
 
@@ -95,6 +108,10 @@ public:
         if (shownItem(QStringLiteral("simulatedFullScreen")) && roll < 60) {
             m_app.closeFullScreenAd();
             ++counts[QStringLiteral("ad closed")];
+        } else if (downloading() && roll < 75) {
+            // A child mostly watches the progress of a lesson coming.
+            wholeapp::run(300);
+            ++counts[QStringLiteral("watched a download")];
         } else if (roll < 30) {
             tapAt(randomPoint());
             ++counts[QStringLiteral("tap")];
@@ -115,11 +132,31 @@ public:
         wholeapp::run(pace);
     }
 
+    // Back to the home screen's chart (back presses, as a child would) and on to the next mode
+    // of the four, so that a long walk spends time in each; false when the way back is lost.
+    bool nextMode()
+    {
+        static const QStringList modes{QStringLiteral("video"), QStringLiteral("learn"),
+                                       QStringLiteral("game"), QStringLiteral("write")};
+        if (m_app.backToExitPrompt(15) < 0)
+            return false;
+        itemfinder::tap(m_app.item(QStringLiteral("exitCancel")));
+        wholeapp::runUntil([&] { return !m_app.home()->exitPromptVisible(); }, 2000);
+        m_app.tab(modes.at(m_modes++ % modes.size()));
+        ++counts[QStringLiteral("mode changed")];
+        return true;
+    }
+
 private:
     QQuickItem *shownItem(const QString &name) const
     {
         QQuickItem *i = m_app.item(name);
         return i && itemfinder::shown(i) ? i : nullptr;
+    }
+    bool downloading() const
+    {
+        MurrinView *home = m_app.home();
+        return !m_app.lesson() && home && home->popUpVisible();
     }
     QPoint randomPoint()
     {
@@ -140,17 +177,12 @@ private:
         return p;
     }
     void tapAt(QPoint p) { QTest::mouseClick(m_app.window(), Qt::LeftButton, {}, keptInTheApp(p)); }
-    // The deepest item drawn on top at a point of the window.
-    QQuickItem *topmostAt(QPointF scenePoint) const
+    static bool favourite(const QString &name)
     {
-        QQuickItem *item = m_app.window()->contentItem();
-        while (true) {
-            const QPointF local = item->mapFromScene(scenePoint);
-            QQuickItem *child = item->childAt(local.x(), local.y());
-            if (!child)
-                return item;
-            item = child;
-        }
+        static const QRegularExpression letters(QStringLiteral("^cell\\d+$"));
+        static const QSet<QString> tabs{QStringLiteral("video"), QStringLiteral("learn"),
+                                        QStringLiteral("game"), QStringLiteral("write")};
+        return letters.match(name).hasMatch() || tabs.contains(name);
     }
     // A tap on one of the named items a child can see now (buttons, cells, rows): drawn, on the
     // screen, and not covered by anything at its centre.
@@ -169,16 +201,22 @@ private:
             const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
             if (!screen.contains(centre))
                 continue;
-            QQuickItem *top = topmostAt(centre);
-            while (top && top != item)
-                top = top->parentItem();
-            if (top == item)
+            // What a finger there presses: the item itself, a part of it, or the control it is
+            // drawn in.
+            QQuickItem *receiver = wholeapp::receiverAt(m_app.window()->contentItem(), centre);
+            if (receiver &&
+                (receiver == item || receiver->isAncestorOf(item) || item->isAncestorOf(receiver))) {
                 targets << item;
+                // A child goes for the letters and the mode tabs more than for the rest.
+                if (favourite(item->objectName()))
+                    targets << item << item << item;
+            }
         }
         if (targets.isEmpty())
             return;
         QQuickItem *target = targets.at(int(m_random.bounded(int(targets.size()))));
-        ++counts[QStringLiteral("tap on ") + target->objectName().remove(QRegularExpression(QStringLiteral("\\d+$")))];
+        ++counts[QStringLiteral("tap on ") +
+                 target->objectName().remove(QRegularExpression(QStringLiteral("\\d+$")))];
         ++counts[QStringLiteral("tap on something")];
         tapAt(itemfinder::centreOf(target));
     }
@@ -239,6 +277,7 @@ private:
     wholeapp::App &m_app;
     QRandomGenerator m_random;
     recordfixture::Voice m_voice{330, 0.4f};
+    int m_modes = 0;
 };
 
 // Resident memory of this process in kB (Linux /proc/self/status), or -1.

@@ -46,11 +46,19 @@ private slots:
                                 : 300;
         soak::Walk walk(m_app, m_seed);
         for (int i = 1; i <= actions; ++i) {
+            // Every mode gets its share of the walk.
+            if (i % 75 == 0)
+                QVERIFY2(walk.nextMode(), qPrintable(QStringLiteral("seed %1, action %2: no way back from %3")
+                                                         .arg(m_seed)
+                                                         .arg(i)
+                                                         .arg(m_app.where())));
             walk.act();
             QVERIFY2(m_app.window() && m_app.window()->isExposed() && m_app.home(),
                      qPrintable(QStringLiteral("seed %1, action %2: the window is gone").arg(m_seed).arg(i)));
-            QVERIFY2(m_app.depth() == 1 || m_app.depth() == 2,
-                     qPrintable(QStringLiteral("seed %1, action %2: depth %3").arg(m_seed).arg(i).arg(m_app.depth())));
+            QVERIFY2(
+                m_app.depth() == 1 || m_app.depth() == 2,
+                qPrintable(
+                    QStringLiteral("seed %1, action %2: depth %3").arg(m_seed).arg(i).arg(m_app.depth())));
             const QStringList logged = qmllog::take();
             QVERIFY2(logged.isEmpty(), qPrintable(QStringLiteral("seed %1, action %2 (%3):\n%4")
                                                       .arg(m_seed)
@@ -69,8 +77,10 @@ private slots:
 
         // From wherever the walk ended, back presses reach the exit prompt.
         const QString end = m_app.where();
-        QVERIFY2(m_app.backToExitPrompt(15) >= 0,
-                 qPrintable(QStringLiteral("seed %1: no way back from %2 (now %3)").arg(m_seed).arg(end, m_app.where())));
+        QVERIFY2(
+            m_app.backToExitPrompt(15) >= 0,
+            qPrintable(
+                QStringLiteral("seed %1: no way back from %2 (now %3)").arg(m_seed).arg(end, m_app.where())));
         itemfinder::tap(m_app.item(QStringLiteral("exitCancel")));
         const QStringList logged = qmllog::take();
         QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,25 @@ inline void run(int ms)
     runUntil({}, ms);
 }
 
+// The item a press at a point of the window goes to: the topmost one drawn there (children
+// above their parent, siblings by z, then declaration) that takes mouse presses; passes over
+// what is hidden or faded out, and what takes no presses (an empty Loader, a label).
+inline QQuickItem *receiverAt(QQuickItem *item, QPointF scenePoint)
+{
+    if (!item->isVisible() || item->opacity() <= 0 || !item->isEnabled())
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    const bool inside = item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !inside)
+        return nullptr;
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem *hit = receiverAt(*it, scenePoint))
+            return hit;
+    return inside && item->acceptedMouseButtons() != Qt::NoButton ? item : nullptr;
+}
+
 class App {
 public:
     struct Options {
@@ -67,6 +87,8 @@ public:
         bool answeringAds = false;
         // A lesson server other than the build's (nginx serving content/); empty for the build's.
         QString lessonServer;
+        // The reachability probe's address; empty for the build's.
+        QString probe;
     };
 
     // The app from a first start (no store, no lessons) unless keepData.
@@ -82,7 +104,9 @@ public:
         platform::ScriptedAdExtension::install();
         platform::ScriptedAdExtension::setAnswering(options.answeringAds);
         // The reachability probe asks often, so that the network counts as there at once.
-        testsupport::setProbe(QString::fromUtf8(murrin::settings::probeUrl), 200, 1000);
+        testsupport::setProbe(options.probe.isEmpty() ? QString::fromUtf8(murrin::settings::probeUrl)
+                                                      : options.probe,
+                              200, 1000);
         testsupport::setContentServer(options.lessonServer);
         platform::MicrophoneTestFeed::install();
         // A link or a store page leaving the app is only counted.
@@ -136,11 +160,15 @@ public:
                itemfinder::shown(item(QStringLiteral("estimateView")));
     }
     // Back presses, one at a time, until the exit prompt shows; the presses it took (-1: never).
-    // Every press closes one thing: a full-screen ad first, as a parent would close it.
+    // Every press closes one thing. A full-screen ad is closed first, as a parent would close it;
+    // an open parental gate is cancelled and the rating prompt closed by their own controls (the
+    // back key leaves an open prompt alone).
     int backToExitPrompt(int most = 12)
     {
         for (int presses = 0; presses <= most; ++presses) {
             closeFullScreenAd();
+            if (!cancelParentalGate())
+                closeRatingPrompt();
             if (!runUntil([&] { return settled(); }, 3000))
                 return -1;
             if (exitPromptShown())
@@ -183,6 +211,8 @@ public:
                 parts << QStringLiteral("net panel");
             if (h->exitPromptVisible())
                 parts << QStringLiteral("exit prompt");
+            if (h->estimateGroup() && h->estimateGroup()->isVisible())
+                parts << QStringLiteral("rating prompt");
         }
         return parts.join(QStringLiteral(", "));
     }
@@ -194,6 +224,34 @@ public:
             return false;
         QQuickItem *close = itemfinder::find(ad, QStringLiteral("simulatedAdClose"));
         if (!close)
+            return false;
+        itemfinder::tap(close);
+        return true;
+    }
+
+    // A parental gate (of the rating prompt or a side bar), when open, cancelled by its cancel
+    // control, as a parent would; false if none is open. The gates sit in the window's overlay.
+    bool cancelParentalGate()
+    {
+        QList<QQuickItem *> items{window()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items += item->childItems();
+            if (item->objectName() == QLatin1String("gateCancel") && itemfinder::shown(item)) {
+                itemfinder::tap(item);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The rating prompt, when it shows, closed by its close control; false if it does not show.
+    bool closeRatingPrompt()
+    {
+        QQuickItem *prompt = home() ? home()->estimateGroup() : nullptr;
+        if (!prompt || !itemfinder::shown(prompt))
+            return false;
+        QQuickItem *close = itemfinder::find(prompt, QStringLiteral("estimateClose"));
+        if (!close || !itemfinder::shown(close))
             return false;
         itemfinder::tap(close);
         return true;
