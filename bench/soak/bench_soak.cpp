@@ -71,9 +71,18 @@ int main(int argc, char *argv[])
     qint64 rssAt200 = -1;
     const qint64 rssAtStart = soak::residentKb();
     int lost = 0;
+    QStringList checkpoints;
+    qint64 rssHalfway = -1;
     for (int i = 1; i <= actions; ++i) {
-        if (i % 250 == 0 && !walk.nextMode())
-            ++lost;
+        if (i % 250 == 0) {
+            if (!walk.nextMode())
+                ++lost;
+            // The curve: memory that only warms up flattens, a leak keeps climbing.
+            const qint64 rss = soak::residentKb();
+            checkpoints << QStringLiteral("%1: %2").arg(i).arg(rss);
+            if (i == actions / 2 / 250 * 250)
+                rssHalfway = rss;
+        }
         walk.act();
         logged += qmllog::take();
         if (!app.window() || !app.home() || (app.depth() != 1 && app.depth() != 2)) {
@@ -87,14 +96,7 @@ int main(int argc, char *argv[])
     const bool backReaches = app.backToExitPrompt(15) >= 0;
     const qint64 rssAtEnd = soak::residentKb();
 
-    QStringList done;
-    for (auto it = walk.counts.cbegin(); it != walk.counts.cend(); ++it)
-        done << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    done.sort();
-    QStringList seen(walk.seen.cbegin(), walk.seen.cend());
-    seen.sort();
-    std::printf("did: %s\n", qPrintable(done.join(QStringLiteral(", "))));
-    std::printf("seen: %s\n", qPrintable(seen.join(QStringLiteral(", "))));
+    std::printf("%s\n%s\n", qPrintable(walk.did()), qPrintable(walk.places()));
     std::printf("lesson requests %d, faults %d\n", lessons.requests(), lessons.faults());
     std::printf("QML warnings and errors: %d\n", int(logged.size()));
     for (const QString &line : std::as_const(logged).mid(0, 20))
@@ -104,7 +106,14 @@ int main(int argc, char *argv[])
     const double growth = rssAt200 > 0 ? 100.0 * double(rssAtEnd - rssAt200) / double(rssAt200) : 0;
     std::printf("resident memory: start %lld kB, after 200 actions %lld kB, after %d actions %lld kB\n",
                 rssAtStart, rssAt200, actions, rssAtEnd);
+    std::printf("resident memory (kB) every 250 actions: %s\n",
+                qPrintable(checkpoints.join(QStringLiteral(", "))));
     std::printf("growth after the first 200 actions: %.1f %% (goal: at most 10 %%)\n", growth);
+    // Every mode has had its first visit by then (a mode change every 250 actions): growth from
+    // there on is what a long session adds.
+    if (rssHalfway > 0)
+        std::printf("growth over the second half (from %lld kB): %.1f %%\n", rssHalfway,
+                    100.0 * double(rssAtEnd - rssHalfway) / double(rssHalfway));
     app.stop();
     return logged.isEmpty() && backReaches && lost == 0 ? 0 : 2;
 }

@@ -99,6 +99,21 @@ public:
     // What the walk did, by kind, and the screens it passed through.
     QHash<QString, int> counts;
     QSet<QString> seen;
+    // Both in a line each, sorted: "did: tap 12, ..." and "seen: game, ...".
+    QString did() const
+    {
+        QStringList done;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            done << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        done.sort();
+        return QStringLiteral("did: ") + done.join(QStringLiteral(", "));
+    }
+    QString places() const
+    {
+        QStringList places(seen.cbegin(), seen.cend());
+        places.sort();
+        return QStringLiteral("seen: ") + places.join(QStringLiteral(", "));
+    }
 
     // One action, then the time a child takes before the next.
     void act()

@@ -65,14 +65,8 @@ private slots:
                                                       .arg(i)
                                                       .arg(m_app.where(), logged.join(QLatin1Char('\n')))));
         }
-        QStringList done;
-        for (auto it = walk.counts.cbegin(); it != walk.counts.cend(); ++it)
-            done << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-        done.sort();
-        QStringList seen(walk.seen.cbegin(), walk.seen.cend());
-        seen.sort();
-        qInfo().noquote() << "did:" << done.join(QStringLiteral(", "));
-        qInfo().noquote() << "seen:" << seen.join(QStringLiteral(", "));
+        qInfo().noquote() << walk.did();
+        qInfo().noquote() << walk.places();
         qInfo("lesson requests %d, faults %d", m_lessons.requests(), m_lessons.faults());
 
         // From wherever the walk ended, back presses reach the exit prompt.
