@@ -69,7 +69,7 @@ class TestKills : public QObject {
     QHash<QString, int> m_kills;
 
     // One run of the probe, killed at a random moment of what it does; what it was doing then.
-    QString killedRun(const QString &what, int run)
+    QString killedRun(const QString &what, int run, bool duringStartUp = true)
     {
         QProcess probe;
         probe.setProgram(QStringLiteral(KILL_PROBE));
@@ -81,7 +81,7 @@ class TestKills : public QObject {
             return QStringLiteral("not started");
         QStringList said;
         // Now and then while it starts, before its home screen shows.
-        if (m_random.bounded(8) == 0) {
+        if (duringStartUp && m_random.bounded(8) == 0) {
             QTest::qSleep(int(m_random.bounded(400)));
             ::kill(pid_t(probe.processId()), SIGKILL);
             probe.waitForFinished(5000);
@@ -292,7 +292,7 @@ private slots:
             openStore();
         }
         // The last start opens to the home screen too.
-        QCOMPARE(killedRun(QStringLiteral("walk"), 50), QStringLiteral("walk"));
+        QCOMPARE(killedRun(QStringLiteral("walk"), 50, false), QStringLiteral("walk"));
         QStringList kills;
         for (auto it = m_kills.cbegin(); it != m_kills.cend(); ++it)
             kills << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
