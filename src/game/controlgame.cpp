@@ -390,7 +390,8 @@ void ControlGame::onApplicationState(Qt::ApplicationState state)
     if (!m_playing)
         return;
     if (state != Qt::ApplicationActive && !m_musicPaused) {
-        music()->stopMp3Sound();
+        // Forgotten, not only stopped: music still loading would start when loaded.
+        music()->cleanMp3();
         m_musicPaused = true;
     } else if (state == Qt::ApplicationActive && m_musicPaused) {
         // A fresh load: an ended pipeline restarted in place is sometimes silent.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -39,6 +40,15 @@ public:
     static void setLandscape(bool landscape);
     static bool isLandscape();
     static bool canChangeOrientation() { return !isDesktop(); }
+    // The app is out of the child's sight in this state: suspended or hidden, or inactive on a
+    // phone or tablet (the screen locked, a call). A desktop window that merely lost the focus is
+    // still in front of the child.
+    static bool isAway(Qt::ApplicationState state)
+    {
+        return state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden ||
+               (state == Qt::ApplicationInactive && !isDesktop());
+    }
+    static bool isAway() { return isAway(QGuiApplication::applicationState()); }
     static DeviceEvents *events();
 };
 

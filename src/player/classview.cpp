@@ -7,6 +7,8 @@ ClassView::ClassView(QQuickItem *parent) : QQuickItem(parent)
 {
     m_adGuard.setSingleShot(true);
     m_adGuard.setInterval(AD_SHOW_GUARD_MS);
+    // A coarse timer may end up to 5 % early on a busy machine: the wait is three whole seconds.
+    m_adGuard.setTimerType(Qt::PreciseTimer);
     connect(&m_adGuard, &QTimer::timeout, this, [this] {
         // An ad that never came: the lesson begins anyway.
         const int starts = m_learnStarts;

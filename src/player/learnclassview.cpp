@@ -371,6 +371,11 @@ void LearnClassView::playCurrent()
 {
     if (m_stopBoolean || !running())
         return;
+    // A lesson that began while the app was away (its fetch ended there) waits paused.
+    if (platform::Device::isAway()) {
+        pause();
+        return;
+    }
     const QVariantList lines = linesOf(m_progressNum);
     if (lines.isEmpty()) {
         // A picture without lines counts as heard.
@@ -718,10 +723,7 @@ void LearnClassView::hideMessage()
 
 void LearnClassView::onApplicationState(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive || !running() || m_stopBoolean || m_playOverVisible)
-        return;
-    // A desktop window that merely lost the focus is still in front of the child.
-    if (state == Qt::ApplicationInactive && platform::Device::isDesktop())
+    if (!platform::Device::isAway(state) || !running() || m_stopBoolean || m_playOverVisible)
         return;
     pause();
 }

@@ -65,7 +65,7 @@ VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
     connect(Device::events(), &platform::DeviceEvents::orientationChanged, this, &VideoGroup::onTurned);
     // Going to the background pauses as a tap would; coming back leaves it paused.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if ((state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) && wantsToRun())
+        if (Device::isAway(state) && wantsToRun())
             pauseByChild();
     });
 }

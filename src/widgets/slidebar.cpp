@@ -1,6 +1,7 @@
 #include "slidebar.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include "config.h"
@@ -57,12 +58,20 @@ void SlideBar::componentComplete()
     m_complete = true;
     // The switches show the settings first; only then are their changes listened to, so these
     // initial positions send nothing.
-    if (m_localLoop && Config::self()->isLoopLocal())
-        m_localLoop->setState(CustomSlideButton::STS_ON);
-    if (m_allLoop && Config::self()->isLoopAll())
-        m_allLoop->setState(CustomSlideButton::STS_ON);
+    showSettings();
     subscribeSwitches();
     updateOpen();
+}
+
+void SlideBar::showSettings()
+{
+    // The other screen's side bar may have changed a setting since this one was last open.
+    const QScopedValueRollback showing(m_showingSettings, true);
+    const auto stateOf = [](bool on) { return on ? CustomSlideButton::STS_ON : CustomSlideButton::STS_OFF; };
+    if (m_localLoop)
+        m_localLoop->setState(stateOf(Config::self()->isLoopLocal()));
+    if (m_allLoop)
+        m_allLoop->setState(stateOf(Config::self()->isLoopAll()));
 }
 
 void SlideBar::subscribeSwitches()
@@ -148,6 +157,8 @@ void SlideBar::moveTo(const QString &direction)
             return; // already in, wholly or partly
         if (m_slideBar)
             m_slideBar->setVisible(true);
+        if (m_listening)
+            showSettings();
         // The mask over the rest of the screen catches the tap that closes the panel.
         if (m_maskRect)
             m_maskRect->setVisible(true);
@@ -195,6 +206,8 @@ void SlideBar::cleanEvent()
 
 void SlideBar::loopOn(CustomSlideButton *which)
 {
+    if (m_showingSettings)
+        return;
     setCanMove(true);
     Config *config = Config::self();
     const bool local = which == m_localLoop;
@@ -218,6 +231,8 @@ void SlideBar::loopOn(CustomSlideButton *which)
 
 void SlideBar::loopOff(CustomSlideButton *which)
 {
+    if (m_showingSettings)
+        return;
     setCanMove(true);
     if (which == m_localLoop)
         Config::self()->setIsLoopLocal(false);

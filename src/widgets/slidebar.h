@@ -84,6 +84,8 @@ private:
     void setPanelIn(bool in);
     void updateOpen();
     void subscribeSwitches();
+    // Sets the switches to the loop settings without acting on them.
+    void showSettings();
     void loopOn(CustomSlideButton *which);
     void loopOff(CustomSlideButton *which);
     void opened();
@@ -101,6 +103,7 @@ private:
     QList<QMetaObject::Connection> m_switchConnections;
     // Slides are reported only while the look listens (until cleanEvent()).
     bool m_listening = true;
+    bool m_showingSettings = false;
     QPointer<ParentalGate> m_gate;
     QList<QMetaObject::Connection> m_gateConnections;
     // The link waiting for the gate.

@@ -600,7 +600,7 @@ private slots:
         s().open();
         QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
         testsupport::setApplicationState(Qt::ApplicationState(state));
-        QCOMPARE(music()->state(), Mp3Player::State::Stopped);
+        QCOMPARE(music()->state(), Mp3Player::State::Idle);
         testsupport::setApplicationState(Qt::ApplicationActive);
         QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
         QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
@@ -609,6 +609,22 @@ private slots:
         testsupport::setApplicationState(Qt::ApplicationState(state));
         testsupport::setApplicationState(Qt::ApplicationActive);
         QCOMPARE(music()->state(), Mp3Player::State::Stopped);
+    }
+
+    // Sent away the moment the game opens, while its music is still loading: it does not start
+    // once loaded, but on the return.
+    void theMusicStillLoadingWaitsForTheReturn_data() { theMusicPausesInTheBackground_data(); }
+    void theMusicStillLoadingWaitsForTheReturn()
+    {
+        QFETCH(int, state);
+        s().open();
+        QCOMPARE(music()->state(), Mp3Player::State::Loading);
+        testsupport::setApplicationState(Qt::ApplicationState(state));
+        QTest::qWait(1500);
+        QVERIFY(music()->state() != Mp3Player::State::Playing);
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(music()->state(), Mp3Player::State::Playing, 10000);
     }
 
     void cellsAreFingerSizedAndTheBoardFits_data()

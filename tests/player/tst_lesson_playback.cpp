@@ -413,6 +413,24 @@ private slots:
         testsupport::setApplicationState(Qt::ApplicationActive);
     }
 
+    // A lesson opened while the app is away (its fetch ended there) waits paused for the child,
+    // and the child's play starts it.
+    void aLessonBegunAwayWaitsPaused()
+    {
+        testsupport::setApplicationState(Qt::ApplicationSuspended);
+        build(Lesson{{2}});
+        QVERIFY(quietFor(1800));
+        QVERIFY(learn()->stopBoolean());
+        QVERIFY(bar()->isStop());
+        QVERIFY(learn()->lineUrl().isEmpty());
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QVERIFY(quietFor(1200));
+        const int before = m_log->count();
+        m_scene->tap(QStringLiteral("play"));
+        QTRY_VERIFY(m_log->count() > before);
+        QCOMPARE(m_log->lines.at(before), Line(0, 0));
+    }
+
     // The screen
 
     void theTabSwitchLeavesAndStartsTabs()

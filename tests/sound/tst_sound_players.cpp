@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "appstate.h"
 #include "assets.h"
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
@@ -278,6 +279,53 @@ private slots:
         QCOMPARE(fg()->state(), State::Idle);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(progress.count(), 0);
+    }
+
+    // Out of the child's sight the foreground sound ends, one still loading too, and nothing says
+    // it again on return. A desktop window that lost the focus is still in front of the child.
+    void theForegroundSoundEndsWhenTheAppIsAway_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << QString() << false << true;
+        QTest::newRow("suspended, loading") << int(Qt::ApplicationSuspended) << QString() << true << true;
+        QTest::newRow("hidden") << int(Qt::ApplicationHidden) << QString() << false << true;
+        QTest::newRow("inactive, a phone")
+            << int(Qt::ApplicationInactive) << QStringLiteral("Android 13") << false << true;
+        QTest::newRow("inactive, a phone, loading")
+            << int(Qt::ApplicationInactive) << QStringLiteral("Android 13") << true << true;
+        QTest::newRow("inactive, a desktop") << int(Qt::ApplicationInactive) << QString() << false << false;
+    }
+    void theForegroundSoundEndsWhenTheAppIsAway()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, os);
+        QFETCH(bool, loading);
+        QFETCH(bool, ends);
+        fg()->playMp3(fixture("long440.mp3"));
+        if (loading)
+            QCOMPARE(fg()->state(), State::Loading);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(fg()->state(), State::Playing, 5000);
+        testsupport::setOsName(os);
+        testsupport::setApplicationState(Qt::ApplicationState(state));
+        testsupport::setOsName({});
+        if (!ends) {
+            QCOMPARE(fg()->state(), State::Playing);
+            testsupport::setApplicationState(Qt::ApplicationActive);
+            return;
+        }
+        QCOMPARE(fg()->state(), State::Idle);
+        QTest::qWait(800);
+        QCOMPARE(fg()->state(), State::Idle);
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QTest::qWait(300);
+        QCOMPARE(fg()->state(), State::Idle);
+        // The next request plays as ever.
+        fg()->playMp3(fixture("tone440.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(fg()->state(), State::Playing, 5000);
     }
 
     void loadFailureReportedThenNextWorks_data()

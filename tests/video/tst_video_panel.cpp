@@ -686,11 +686,36 @@ private slots:
         QTest::qWait(300);
     }
 
+    void theBackgroundPausesAndReturnLeavesItPaused_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<bool>("pauses");
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << QString() << true;
+        QTest::newRow("hidden") << int(Qt::ApplicationHidden) << QString() << true;
+        // The screen locking, a call coming in.
+        QTest::newRow("inactive, a phone")
+            << int(Qt::ApplicationInactive) << QStringLiteral("Android 13") << true;
+        QTest::newRow("inactive, a tablet")
+            << int(Qt::ApplicationInactive) << QStringLiteral("iPad OS 17") << true;
+        // A desktop window that lost the focus is still in front of the child.
+        QTest::newRow("inactive, a desktop") << int(Qt::ApplicationInactive) << QString() << false;
+    }
     void theBackgroundPausesAndReturnLeavesItPaused()
     {
+        QFETCH(int, state);
+        QFETCH(QString, os);
+        QFETCH(bool, pauses);
         BUILD();
         PLAY(kServerVideo);
-        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        testsupport::setOsName(os);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationState(state));
+        testsupport::setOsName({});
+        if (!pauses) {
+            QVERIFY(!panel()->stopShown());
+            QVERIFY(panel()->playing());
+            return;
+        }
         QVERIFY(panel()->stopShown());
         QCOMPARE(bar()->state(), QStringLiteral("stop"));
         QTRY_COMPARE(player()->playbackState(), QMediaPlayer::PausedState);

@@ -445,6 +445,30 @@ private slots:
         QCOMPARE(side()->localLoop()->state(), QStringLiteral("off"));
     }
 
+    // The other screen's side bar changed the settings while this one was closed: opened again,
+    // its switches show them as they are, changing nothing, and then act as ever.
+    void switchesShowTheSettingsAgainAtEveryOpening()
+    {
+        SlideBar *s = side();
+        Config::self()->setIsLoopAll(true);
+        openSide();
+        QCOMPARE(s->allLoop()->state(), QStringLiteral("on"));
+        QCOMPARE(s->localLoop()->state(), QStringLiteral("off"));
+        closeSide();
+        Config::self()->setIsLoopAll(false);
+        Config::self()->setIsLoopLocal(true);
+        openSide();
+        QCOMPARE(s->allLoop()->state(), QStringLiteral("off"));
+        QCOMPARE(s->localLoop()->state(), QStringLiteral("on"));
+        QVERIFY(Config::self()->isLoopLocal());
+        QVERIFY(!Config::self()->isLoopAll());
+        settleSwitch(s->allLoop());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, knobCentre(s->allLoop()));
+        QVERIFY(Config::self()->isLoopAll());
+        QVERIFY(!Config::self()->isLoopLocal());
+        QCOMPARE(s->localLoop()->state(), QStringLiteral("off"));
+    }
+
     void cleanEventLeavesTheSwitchesAlone()
     {
         SlideBar *s = side();
