@@ -2,9 +2,11 @@
 // app, every mode in turn, with lesson downloads cut at random by a lesson server of its own,
 // against nginx (the rest of the content), a private sound server and the scripted ad extension.
 // Prints the seed, what the walk did, what QML logged, and resident memory after the first 200
-// actions and after the walk: the growth is the figure (flat is the goal, at most 10 %).
+// actions and after the walk: the growth is the figure (flat is the goal, at most 10 %). The walk
+// changes mode every 50 actions by default, so the first 200 have opened every mode once and the
+// figure measures what a long session adds, not each screen's first making.
 //
-// bench_soak [--actions N] [--seed S]
+// bench_soak [--actions N] [--seed S] [--mode-every N]
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -33,11 +35,14 @@ int main(int argc, char *argv[])
     const QStringList args = application.arguments();
     int actions = 2000;
     quint32 seed = soak::seedFromEnvironment();
+    int modeEvery = 50;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--actions"))
             actions = std::max(201, args.at(i + 1).toInt());
         if (args.at(i) == QLatin1String("--seed"))
             seed = args.at(i + 1).toUInt();
+        if (args.at(i) == QLatin1String("--mode-every"))
+            modeEvery = std::max(1, args.at(i + 1).toInt());
     }
     std::printf("seed %u (--seed %u replays this walk)\n", seed, seed);
     std::fflush(stdout);
@@ -74,9 +79,9 @@ int main(int argc, char *argv[])
     QStringList checkpoints;
     qint64 rssHalfway = -1;
     for (int i = 1; i <= actions; ++i) {
+        if (i % modeEvery == 0 && !walk.nextMode())
+            ++lost;
         if (i % 250 == 0) {
-            if (!walk.nextMode())
-                ++lost;
             // The curve: memory that only warms up flattens, a leak keeps climbing.
             const qint64 rss = soak::residentKb();
             checkpoints << QStringLiteral("%1: %2").arg(i).arg(rss);
@@ -109,8 +114,8 @@ int main(int argc, char *argv[])
     std::printf("resident memory (kB) every 250 actions: %s\n",
                 qPrintable(checkpoints.join(QStringLiteral(", "))));
     std::printf("growth after the first 200 actions: %.1f %% (goal: at most 10 %%)\n", growth);
-    // Every mode has had its first visit by then (a mode change every 250 actions): growth from
-    // there on is what a long session adds.
+    // Half a walk later every mode has been visited many times: growth from there on is what a
+    // long session adds.
     if (rssHalfway > 0)
         std::printf("growth over the second half (from %lld kB): %.1f %%\n", rssHalfway,
                     100.0 * double(rssAtEnd - rssHalfway) / double(rssHalfway));
