@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "gamescene.h"
+#include "heardmain.h"
 #include "murrin_qml_plugins.h"
 #include "soundprobe.h"
 
@@ -82,17 +83,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start())
-        qFatal("cannot start a private sound server");
-    int rc = 0;
-    {
-        QGuiApplication app(argc, argv);
-        TestGameHeard test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    pulse.stop();
-    return rc;
+    return soundprobe::runHeard<TestGameHeard>(argc, argv);
 }
 
 #include "tst_game_heard.moc"

@@ -29,6 +29,7 @@
 #include "handwritegroup.h"
 #include "handwriteui.h"
 #include "handwriteview.h"
+#include "heardmain.h"
 #include "itemfinder.h"
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
@@ -619,15 +620,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // A sound server of this test alone, before the media backend reads where it is.
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start()) {
-        qCritical("no sound server");
-        return 1;
-    }
-    QGuiApplication app(argc, argv);
-    TestHandWriting test;
-    return QTest::qExec(&test, argc, argv);
+    return soundprobe::runHeard<TestHandWriting>(argc, argv);
 }
 
 #include "tst_handwriting.moc"

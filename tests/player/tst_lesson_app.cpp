@@ -23,6 +23,7 @@
 #include "device.h"
 #include "download.h"
 #include "faultserver.h"
+#include "heardmain.h"
 #include "itemfinder.h"
 #include "learnclassview.h"
 #include "murrin.h"
@@ -529,18 +530,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start())
-        qFatal("cannot start a private sound server");
-    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
-    int rc = 0;
-    {
-        QGuiApplication app(argc, argv);
-        TestLessonApp test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    pulse.stop();
-    return rc;
+    return soundprobe::runHeard<TestLessonApp>(argc, argv);
 }
 
 #include "tst_lesson_app.moc"

@@ -10,6 +10,7 @@
 #include "assets.h"
 #include "config.h"
 #include "download.h"
+#include "heardmain.h"
 #include "itemfinder.h"
 #include "murrin_qml_plugins.h"
 #include "recordfixture.h"
@@ -272,14 +273,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start()) {
-        qCritical("no sound server");
-        return 1;
-    }
-    QGuiApplication app(argc, argv);
-    TestRecordHeard test;
-    return QTest::qExec(&test, argc, argv);
+    return soundprobe::runHeard<TestRecordHeard>(argc, argv);
 }
 
 #include "tst_record_heard.moc"

@@ -14,6 +14,7 @@
 #include "ear.h"
 #include "estimateview.h"
 #include "handwritegroup.h"
+#include "heardmain.h"
 #include "murrin_qml_plugins.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
@@ -310,18 +311,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start())
-        qFatal("cannot start a private sound server");
-    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
-    int rc = 0;
-    {
-        QGuiApplication app(argc, argv);
-        TestLifecycle test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    pulse.stop();
-    return rc;
+    return soundprobe::runHeard<TestLifecycle>(argc, argv);
 }
 
 #include "tst_lifecycle.moc"

@@ -27,6 +27,7 @@
 #include "gameovergroup.h"
 #include "handwritegroup.h"
 #include "handwriteui.h"
+#include "heardmain.h"
 #include "murrin_qml_plugins.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
@@ -719,19 +720,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // A sound server of this test alone, before the media backend reads where it is.
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start())
-        qFatal("cannot start a private sound server");
-    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
-    int rc = 0;
-    {
-        QGuiApplication app(argc, argv);
-        TestWalk test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    pulse.stop();
-    return rc;
+    return soundprobe::runHeard<TestWalk>(argc, argv);
 }
 
 #include "tst_walk.moc"

@@ -8,6 +8,7 @@
 #include "composition.h"
 #include "config.h"
 #include "device.h"
+#include "heardmain.h"
 #include "murrin_qml_plugins.h"
 #include "soundprobe.h"
 #include "testsupport.h"
@@ -159,19 +160,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    soundprobe::PrivatePulse pulse;
-    if (!pulse.start())
-        qFatal("cannot start a private sound server");
-    soundprobe::pactl({QStringLiteral("set-default-sink"), QStringLiteral("murrin_null_sink")});
-    int rc = 0;
-    {
-        QGuiApplication app(argc, argv);
-        murrin::Composition::prepareApplication();
-        TestVideoHeard test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    pulse.stop();
-    return rc;
+    return soundprobe::runHeard<TestVideoHeard>(argc, argv, murrin::Composition::prepareApplication);
 }
 
 #include "tst_video_heard.moc"
