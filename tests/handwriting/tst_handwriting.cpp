@@ -37,19 +37,12 @@
 #include "murrinview.h"
 #include "scriptedadextension.h"
 #include "soundprobe.h"
+#include "step.h"
 #include "testsupport.h"
 
 using itemfinder::find;
 using soundprobe::SinkMonitor;
 using State = Mp3Player::State;
-
-// The test ends here when a step inside a helper failed.
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (0)
 
 namespace {
 constexpr int WINDOW_MS = 20;

@@ -21,17 +21,11 @@
 #include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"
+#include "step.h"
 #include "videogroup.h"
 #include "wholeapp.h"
 
 using itemfinder::shown;
-
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (0)
 
 class TestLifecycle : public QObject {
     Q_OBJECT

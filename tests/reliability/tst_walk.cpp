@@ -35,6 +35,7 @@
 #include "recordsounds.h"
 #include "scoreranklist.h"
 #include "slidebar.h"
+#include "step.h"
 #include "subgroup.h"
 #include "subitemrender.h"
 #include "videogroup.h"
@@ -42,14 +43,6 @@
 #include "wrongranklist.h"
 
 using itemfinder::shown;
-
-// The test ends here when a step inside a helper failed.
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (0)
 
 namespace {
 
