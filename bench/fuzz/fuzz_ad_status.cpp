@@ -1,12 +1,11 @@
 // The ad extension's status reports (code and text, "received_ad" carrying its size as JSON) as
 // the bridge and the set-up ad controller take them.
 #include <QByteArray>
-#include <QGuiApplication>
 
 #include "admob.h"
 #include "admobevent.h"
 #include "customadvertise.h"
-#include "murrin_settings.h"
+#include "fuzzads.h"
 #include "scriptedadextension.h"
 
 namespace {
@@ -35,13 +34,7 @@ CustomAdvertise *controller = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
-    platform::ScriptedAdExtension::install();
-    CustomAdvertise::appstore = QString::fromUtf8(murrin::settings::appstore);
-    controller = CustomAdvertise::getInstance(
-        QStringLiteral("http://127.0.0.1:9/none.xml"), QString::fromUtf8(murrin::settings::bannerId),
-        QString::fromUtf8(murrin::settings::interstialId), QString::fromUtf8(murrin::settings::rewordId));
+    controller = fuzzads::startController(argc, argv);
     // The built-in settings, as after a fetch that failed: the ad network is set up and listened to.
     controller->setAdKey(0);
     return 0;

@@ -1,11 +1,9 @@
 // The ad settings' message file as the content server (or a captive portal) may answer it:
 // checked, then applied to the ad controller the way a fetch applies it.
 #include <QByteArray>
-#include <QGuiApplication>
 
 #include "customadvertise.h"
-#include "murrin_settings.h"
-#include "scriptedadextension.h"
+#include "fuzzads.h"
 #include "sendmessage.h"
 
 namespace {
@@ -14,14 +12,7 @@ CustomAdvertise *controller = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
-    platform::ScriptedAdExtension::install();
-    // No address: the controller never fetches; the fuzzer hands it the files.
-    CustomAdvertise::appstore = QString::fromUtf8(murrin::settings::appstore);
-    controller = CustomAdvertise::getInstance(
-        QStringLiteral("http://127.0.0.1:9/none.xml"), QString::fromUtf8(murrin::settings::bannerId),
-        QString::fromUtf8(murrin::settings::interstialId), QString::fromUtf8(murrin::settings::rewordId));
+    controller = fuzzads::startController(argc, argv);
     return 0;
 }
 

@@ -110,8 +110,7 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
+    const QString dir = screenshots::folder(argc, argv, QStringLiteral(MURRIN_SCREENSHOT_DIR));
     // A board that looks played, a clock that reads the same every run.
     quint32 seed = 7;
     testsupport::setGameRandom([&seed] {
@@ -121,9 +120,6 @@ int main(int argc, char *argv[])
     qint64 nowMs = 1000000;
     testsupport::setGameClock([&nowMs] { return nowMs; });
     testsupport::setGateRandom([] { return 0.37; });
-    bool ok = true;
-    for (const QString model :
-         {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("x"), QStringLiteral("pad")})
-        ok = shoot(model, dir, nowMs) && ok;
-    return ok ? 0 : 1;
+    return screenshots::atEveryPhone(
+        [&dir, &nowMs](const QString &model) { return shoot(model, dir, nowMs); });
 }

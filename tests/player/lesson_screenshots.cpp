@@ -91,11 +91,6 @@ bool shoot(const QString &model, const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MURRIN_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    bool ok = true;
-    for (const QString model :
-         {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("x"), QStringLiteral("pad")})
-        ok = shoot(model, dir) && ok;
-    return ok ? 0 : 1;
+    const QString dir = screenshots::folder(argc, argv, QStringLiteral(MURRIN_SCREENSHOT_DIR));
+    return screenshots::atEveryPhone([&dir](const QString &model) { return shoot(model, dir); });
 }
