@@ -29,6 +29,7 @@
 #include "handwriteui.h"
 #include "heardmain.h"
 #include "murrin_qml_plugins.h"
+#include "playerscene.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
 #include "recordfixture.h"
@@ -43,6 +44,7 @@
 #include "wrongranklist.h"
 
 using itemfinder::shown;
+using playerscene::rowOf;
 
 namespace {
 
@@ -71,28 +73,6 @@ QString documentSubtitle(int lessonId, int picture, int line)
     QString study, combined;
     DownLoadFromServer::combineSubtitles(subtitles, 1, &study, &combined);
     return combined;
-}
-
-void collectRows(QQuickItem *item, QList<subItemRender *> &rows)
-{
-    if (auto *row = qobject_cast<subItemRender *>(item)) {
-        if (row->isVisible() && row->itemIndex() >= 0)
-            rows << row;
-        return;
-    }
-    for (QQuickItem *child : item->childItems())
-        collectRows(child, rows);
-}
-
-subItemRender *rowOf(QQuickItem *list, int index)
-{
-    QList<subItemRender *> rows;
-    if (list)
-        collectRows(list, rows);
-    for (subItemRender *row : rows)
-        if (row->itemIndex() == index)
-            return row;
-    return nullptr;
 }
 
 // More than half covered by the handwriting pen (blue well above red).
