@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Murrin.Shell
+import Murrin.Widgets
 import Murrin.Ads
 import Murrin.Home
 
@@ -58,39 +59,46 @@ Window {
             }
         }
 
-        // Made only when an alert is due: the controls cost start-up time otherwise.
+        // Made only when an alert is due. Modal: a touch beside the card reaches nothing behind it.
         Loader {
             anchors.fill: parent
             active: Alerts.shown
-            sourceComponent: Item {
-                Popup {
+            sourceComponent: Rectangle {
+                id: dim
+                color: "#66000000"
+                MouseArea {
+                    anchors.fill: parent
+                }
+                Rectangle {
                     id: alert
                     objectName: "alert"
+                    readonly property real dp: Theme.dpOf(dim.width, dim.height)
                     anchors.centerIn: parent
                     width: parent.width * 0.7
-                    modal: true
-                    visible: Alerts.shown
-                    closePolicy: Popup.NoAutoClose
-                    background: Rectangle {
-                        radius: 20
-                        color: "white"
+                    height: message.height + ok.height + 64 * dp
+                    radius: 20 * dp
+                    color: "white"
+                    Text {
+                        id: message
+                        x: 16 * alert.dp
+                        y: 24 * alert.dp
+                        width: alert.width - 32 * alert.dp
+                        text: Alerts.text
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Theme.font
+                        font.pixelSize: alert.width * 0.07
+                        color: Theme.ink
                     }
-                    contentItem: Column {
-                        spacing: 24
-                        padding: 16
-                        Text {
-                            width: alert.width - 64
-                            text: Alerts.text
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: alert.width * 0.07
-                            color: "#333333"
-                        }
-                        Button {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "确定"
-                            onClicked: Alerts.dismiss()
-                        }
+                    PillButton {
+                        id: ok
+                        objectName: "alertOk"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 16 * alert.dp
+                        dp: alert.dp
+                        text: "确定"
+                        onTapped: Alerts.dismiss()
                     }
                 }
             }

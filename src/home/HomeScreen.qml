@@ -3,10 +3,8 @@ import QtQuick.Controls.Basic
 import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
-import Murrin.Player
 import Murrin.Video
 import Murrin.Game
-import Murrin.Handwriting
 import Murrin.Home
 
 // The look of the home screen: top bar, letter chart, mode tabs and the places of the overlays.
@@ -27,14 +25,27 @@ MurrinView {
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
 
-    onPushClassView: {
-        if (home.StackView.view)
-            home.StackView.view.push(classView, {
-                imageUrlArray: DownLoad.imageUrlArray,
-                mp3UrlArray: DownLoad.mp3UrlArray,
-                classStr: Config.localClassStr
-            })
+    // The hosted screens, compiled after the first frame (see internal/HomeFeatureSet.qml).
+    readonly property HomeFeatures features: featureSet.item as HomeFeatures
+    // A lesson asked for before its screen compiled opens when it has.
+    property bool lessonWanted: false
+
+    function openLesson(): void {
+        if (!home.lessonWanted || !home.features || !home.StackView.view)
+            return
+        home.lessonWanted = false
+        home.StackView.view.push(home.features.lessonScreen, {
+            imageUrlArray: DownLoad.imageUrlArray,
+            mp3UrlArray: DownLoad.mp3UrlArray,
+            classStr: Config.localClassStr
+        })
     }
+
+    onPushClassView: {
+        home.lessonWanted = true
+        home.openLesson()
+    }
+    onFeaturesChanged: home.openLesson()
     StackView.onActivated: home.becameActive()
 
     states: [
@@ -44,9 +55,10 @@ MurrinView {
         State { name: "writeSelect" }
     ]
 
-    Component {
-        id: classView
-        LessonScreen {}
+    Loader {
+        id: featureSet
+        asynchronous: true
+        source: "internal/HomeFeatureSet.qml"
     }
 
     // Sky above, sand below, a few clouds.
@@ -168,9 +180,7 @@ MurrinView {
         opacity: home.gameOpen ? 1 : 0
         // Made when the game first opens, then kept.
         active: home.gameWanted
-        sourceComponent: Component {
-            GameScreen {}
-        }
+        sourceComponent: home.features ? home.features.game : null
         Behavior on opacity {
             NumberAnimation { duration: 300 }
         }
@@ -213,12 +223,7 @@ MurrinView {
         id: videoPlace
         anchors.fill: parent
         active: false
-        sourceComponent: Component {
-            VideoPanel {
-                objectName: "videoUi"
-                host: VideoGroup.Home
-            }
-        }
+        sourceComponent: home.features ? home.features.videoPanel : null
     }
     Connections {
         target: Config
@@ -233,9 +238,7 @@ MurrinView {
         id: writeLoader
         anchors.fill: parent
         active: false
-        sourceComponent: Component {
-            HandWriteScreen {}
-        }
+        sourceComponent: home.features ? home.features.handWriting : null
     }
     Connections {
         target: Config
@@ -261,9 +264,7 @@ MurrinView {
         objectName: "estimateGroup"
         anchors.fill: parent
         active: home.estimateWanted
-        sourceComponent: Component {
-            RatingPrompt {}
-        }
+        sourceComponent: home.features ? home.features.ratingPrompt : null
     }
     Binding { target: estimatePlace.item; property: "dp"; value: home.dp; when: estimatePlace.item !== null }
 

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "alerts.h"
 #include "appdata.h"
 #include "composition.h"
 #include "config.h"
@@ -16,6 +17,7 @@
 #include "murrin.h"
 #include "murrin_qml_plugins.h"
 #include "murrinview.h"
+#include "parentalgate.h"
 #include "popupgroup.h"
 #include "screenshots.h"
 #include "slidebar.h"
@@ -65,6 +67,16 @@ bool shoot(const QString &model, const QString &dir)
     home->backClean();
     ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-exit"));
     home->setExitPromptVisible(false);
+
+    // The side bar's parental gate, and an alert.
+    if (auto *gate = qobject_cast<ParentalGate *>(itemfinder::find(window, QStringLiteral("linkGate")))) {
+        gate->ask();
+        ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-gate"));
+        gate->cancel();
+    }
+    Alerts::instance()->show(QStringLiteral("数据传输错误"));
+    ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-alert"));
+    Alerts::instance()->dismiss();
     return ok;
 }
 } // namespace

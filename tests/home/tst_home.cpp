@@ -76,6 +76,8 @@ class TestHome : public QObject {
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(item(QStringLiteral("cell01")));
+        // The hosted screens compile after the first frame; the cases below open them at once.
+        QTRY_VERIFY(home()->property("features").value<QObject *>());
         QVERIFY(!home()->maskVisible());
     }
     void teardown()

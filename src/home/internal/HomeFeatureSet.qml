@@ -1,0 +1,28 @@
+import QtQuick
+import Murrin.Player
+import Murrin.Video
+import Murrin.Game
+import Murrin.Handwriting
+import Murrin.Home
+
+// What the home screen hosts, compiled on the loader thread after the home screen's first frame.
+HomeFeatures {
+    lessonScreen: Component {
+        LessonScreen {}
+    }
+    videoPanel: Component {
+        VideoPanel {
+            objectName: "videoUi"
+            host: VideoGroup.Home
+        }
+    }
+    handWriting: Component {
+        HandWriteScreen {}
+    }
+    game: Component {
+        GameScreen {}
+    }
+    ratingPrompt: Component {
+        RatingPrompt {}
+    }
+}
