@@ -4,10 +4,10 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
 
+#include "/tmp/mark.h"
 #include "appdata.h"
 #include "appfont.h"
 #include "config.h"
@@ -34,18 +34,12 @@ void installHooks()
     });
 }
 
-// The application's name picks its private storage folder; the style must be set before any
-// control.
-void nameAndStyle()
+// The application's name picks its private storage folder. (The controls' style is named in the
+// app's qtquickcontrols2.conf.)
+void nameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
     QCoreApplication::setApplicationName(QStringLiteral("murrin"));
-    // Set once per process: a later call, after QML has loaded controls, only warns.
-    static const bool styled = [] {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return true;
-    }();
-    Q_UNUSED(styled);
 }
 
 const QUrl &mainQml()
@@ -57,7 +51,7 @@ const QUrl &mainQml()
 
 void Composition::prepareApplication()
 {
-    nameAndStyle();
+    nameApplication();
     shell::loadAppFont();
 }
 
@@ -69,23 +63,34 @@ void Composition::prepareEngine(QQmlEngine *engine)
 
 Composition::Composition()
 {
-    nameAndStyle();
+    nameApplication();
     installHooks();
 
     // A plain engine: the app has no file-selector variants of its QML and no translations, so
     // no file or picture it resolves pays for probing "+selector" folders or translation files.
     m_engine = std::make_unique<QQmlEngine>();
     prepareEngine(m_engine.get());
-    // The main window's types (and through them every screen's) compile on the engine's loader
-    // thread while this thread loads the font and opens the store; start() then takes them.
+    // The main window's types (and through them the home screen's) compile on the engine's
+    // loader thread, the font and the launch image are read on two workers, and this thread opens
+    // the store; start() then takes them. (The loader thread needs this one for each module it
+    // imports: start() waits for it at once.)
     m_mainTypes = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
-    shell::loadAppFont();
+    tmark("asyncQueued");
+    m_font = std::async(std::launch::async, [] {
+        auto r = shell::registerAppFont();
+        tmark("fontRegistered");
+        return r;
+    });
+    m_launchPath = SplashScreenImageSourcePNG().choose();
+    m_launchImage = std::async(std::launch::async, [path = m_launchPath] {
+        auto i = LaunchImage::read(path);
+        tmark("imageRead");
+        return i;
+    });
 
     // The shared state first: the blackboard and the settings store every part reads.
     Config::self();
     SettingsStore::shared();
-    // The launch image for this device, read now, for the window's first frame.
-    m_engine->addImageProvider(LaunchImage::PROVIDER, new LaunchImage(SplashScreenImageSourcePNG().choose()));
 
     m_shell = std::make_unique<Murrin>(nullptr);
 }
@@ -103,7 +108,16 @@ bool Composition::start()
     // The window comes up with the launch image; no screen exists yet. Its types are the ones
     // compiling since construction (this waits for them where they are not complete yet).
     QQmlComponent main(m_engine.get(), mainQml());
+    // No text is laid out before the font is the application's, nor the launch image drawn
+    // before it is read.
+    tmark("compiled");
+    m_font.wait();
+    tmark("fontJoined");
+    shell::loadAppFont();
+    m_engine->addImageProvider(LaunchImage::PROVIDER, new LaunchImage(m_launchPath, m_launchImage.get()));
+    tmark("imageJoined");
     std::unique_ptr<QObject> root(main.create());
+    tmark("mainCreated");
     m_mainTypes.reset();
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
@@ -115,6 +129,7 @@ bool Composition::start()
     // Incubation that may wait for a frame runs between the window's frames.
     m_engine->setIncubationController(window->incubationController());
     m_shell->start(window);
+    tmark("shellStarted");
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
+#include <QString>
+#include <future>
 #include <memory>
 
 class Murrin;
@@ -28,7 +31,7 @@ public:
     QQuickWindow *window() const;
 
     // The two steps every scene of the app shares, for tests that build a part of it: the
-    // application's name and style, and an engine that finds the app's QML modules.
+    // application's name and font, and an engine that finds the app's QML modules.
     static void prepareApplication();
     static void prepareEngine(QQmlEngine *engine);
 
@@ -36,6 +39,10 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     // The main window's types, compiling from construction until start().
     std::unique_ptr<QQmlComponent> m_mainTypes;
+    // Read on worker threads meanwhile: the app's font, and the launch image for this device.
+    std::future<bool> m_font;
+    QString m_launchPath;
+    std::future<QImage> m_launchImage;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<Murrin> m_shell;
 };

@@ -20,7 +20,7 @@ MurrinView {
 
     topNavigator: topNavigator
     popUpProgress: popUpProgress
-    slideBar: slideBar
+    slideBar: sidePlace.item as Item
     videoUi: videoPlace.item as VideoGroup
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
@@ -248,15 +248,17 @@ MurrinView {
         }
     }
 
-    SideBar {
-        id: slideBar
-        objectName: "sideBar"
+    // The side bar, made as soon as it has compiled (it is hidden until the menu is tapped).
+    Loader {
+        id: sidePlace
         anchors.top: topNavigator.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        dp: home.dp
+        asynchronous: true
+        sourceComponent: home.features ? home.features.sideBar : null
     }
+    Binding { target: sidePlace.item; property: "dp"; value: home.dp; when: sidePlace.item !== null }
 
     // The rating prompt shows and hides itself; made when the game tab is first pressed.
     Loader {

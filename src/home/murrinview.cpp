@@ -51,8 +51,11 @@ void MurrinView::setTopNavigator(QQuickItem *item)
     if (bar) {
         m_barConnections << connect(bar, &TopNavigatorGroup::backEvent, this, &MurrinView::leaveGame);
         m_barConnections << connect(bar, &TopNavigatorGroup::callOutEvent, this, [this] {
+            // A tap before the side bar is made opens it when it is.
             if (m_slideBar)
                 m_slideBar->clickMove();
+            else
+                m_sideWanted = true;
         });
     }
     emit topNavigatorChanged();
@@ -80,6 +83,10 @@ void MurrinView::setSlideBar(QQuickItem *item)
     if (m_slideBar == bar)
         return;
     m_slideBar = bar;
+    if (bar && m_sideWanted) {
+        m_sideWanted = false;
+        bar->clickMove();
+    }
     emit slideBarChanged();
 }
 

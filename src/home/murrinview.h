@@ -154,6 +154,7 @@ private:
     QPointer<TopNavigatorGroup> m_topNavigator;
     QPointer<PopUpGroup> m_popUp;
     QPointer<SlideBar> m_slideBar;
+    bool m_sideWanted = false;
     QPointer<VideoGroup> m_videoUi;
     QPointer<QQuickItem> m_gameGroup;
     QPointer<QQuickItem> m_estimateGroup;

@@ -15,9 +15,10 @@ namespace shell {
 static const char *const FONT_FILES[] = {"Asset/Font/MurrinSans-Regular.otf",
                                          "Asset/Font/MurrinSans-Bold.otf"};
 
-bool loadAppFont()
+bool registerAppFont()
 {
-    static const bool loaded = [] {
+    // The font database is safe to use from any thread; a function-local static is made once.
+    static const bool registered = [] {
         const QString family = QString::fromLatin1(APP_FONT_FAMILY);
         bool all = true;
         for (const char *file : FONT_FILES) {
@@ -28,18 +29,28 @@ bool loadAppFont()
                 all = false;
             }
         }
-        if (all) {
-            QFont font = QGuiApplication::font();
-            font.setFamilies({family});
-            QGuiApplication::setFont(font);
-            // The font database fills itself and each face opens at its first text; done here,
-            // that is not on the way to the first screen, whose texts then find them ready.
-            for (const bool bold : {false, true}) {
-                font.setBold(bold);
-                QFontMetricsF(font).height();
-            }
-        }
+        // The database fills itself from the system's configuration at its first question.
+        QFontDatabase::isScalable(family);
         return all;
+    }();
+    return registered;
+}
+
+bool loadAppFont()
+{
+    static const bool loaded = [] {
+        if (!registerAppFont())
+            return false;
+        QFont font = QGuiApplication::font();
+        font.setFamilies({QString::fromLatin1(APP_FONT_FAMILY)});
+        QGuiApplication::setFont(font);
+        // Each face opens at its first text; done here, that is not on the way to the first
+        // screen, whose texts then find them ready.
+        for (const bool bold : {false, true}) {
+            font.setBold(bold);
+            QFontMetricsF(font).height();
+        }
+        return true;
     }();
     return loaded;
 }

@@ -11,4 +11,9 @@ inline constexpr const char *APP_FONT_FAMILY = "Murrin Sans";
 // is missing or unusable, and the texts then draw from the system's fonts.
 bool loadAppFont();
 
+// The part of loadAppFont that may run on any thread, ahead of it: registers the packaged font
+// and fills the font database (reading the system's font configuration). Once per process; false
+// as loadAppFont.
+bool registerAppFont();
+
 } // namespace shell

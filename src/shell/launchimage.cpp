@@ -7,8 +7,8 @@
 
 Q_LOGGING_CATEGORY(lcLaunch, "murrin.shell.launch")
 
-LaunchImage::LaunchImage(const QString &packagedPath)
-    : QQuickImageProvider(QQuickImageProvider::Image), m_path(packagedPath), m_image(read(packagedPath, {}))
+LaunchImage::LaunchImage(const QString &packagedPath, const QImage &image)
+    : QQuickImageProvider(QQuickImageProvider::Image), m_path(packagedPath), m_image(image)
 {
 }
 

@@ -41,7 +41,11 @@ bool shoot(const QString &model, const QString &dir)
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     auto *home = qobject_cast<MurrinView *>(app.shell()->activeScreen());
-    auto *side = qobject_cast<SlideBar *>(itemfinder::find(window, QStringLiteral("sideBar")));
+    // The side bar is made just after the first frame.
+    const bool sideMade =
+        QTest::qWaitFor([window] { return itemfinder::find(window, QStringLiteral("sideBar")) != nullptr; });
+    auto *side =
+        sideMade ? qobject_cast<SlideBar *>(itemfinder::find(window, QStringLiteral("sideBar"))) : nullptr;
     auto *popUp = qobject_cast<PopUpGroup *>(itemfinder::find(window, QStringLiteral("popUpProgress")));
     if (!home || !side || !popUp) {
         qCritical() << "the home screen is not complete";

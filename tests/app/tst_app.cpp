@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -154,6 +155,8 @@ private slots:
         auto *lesson = qobject_cast<ClassView *>(m_shell->activeScreen());
         QVERIFY(lesson);
         QCOMPARE(lesson->title(), QStringLiteral("字母 Aa"));
+        // The lesson screen's controls draw in the app's style.
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
         closeEntryAd();
         QQuickItem *picture = find(window(), QStringLiteral("image1"));
         QVERIFY(picture);

@@ -76,8 +76,10 @@ class TestHome : public QObject {
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(item(QStringLiteral("cell01")));
-        // The hosted screens compile after the first frame; the cases below open them at once.
+        // The hosted screens and the side bar are made after the first frame; the cases below
+        // open them at once.
         QTRY_VERIFY(home()->property("features").value<QObject *>());
+        QTRY_VERIFY(home()->slideBar());
         QVERIFY(!home()->maskVisible());
     }
     void teardown()
@@ -533,6 +535,27 @@ private slots:
         itemfinder::press(item(QStringLiteral("sideBarBtn")));
         itemfinder::release(item(QStringLiteral("sideBarBtn")));
         QTRY_VERIFY(!side->isOpen() && !side->isMoving());
+    }
+
+    void aMenuTapBeforeTheSideBarIsMadeOpensItWhenItIs()
+    {
+        BUILD();
+        SlideBar *side = home()->slideBar();
+        home()->setSlideBar(nullptr);
+        itemfinder::press(item(QStringLiteral("sideBarBtn")));
+        itemfinder::release(item(QStringLiteral("sideBarBtn")));
+        QTest::qWait(50);
+        QVERIFY(!side->isOpen());
+        home()->setSlideBar(side);
+        QTRY_VERIFY(side->isOpen() && !side->isMoving());
+        // Once only: the next bar set is not opened again.
+        itemfinder::press(item(QStringLiteral("sideBarBtn")));
+        itemfinder::release(item(QStringLiteral("sideBarBtn")));
+        QTRY_VERIFY(!side->isOpen() && !side->isMoving());
+        home()->setSlideBar(nullptr);
+        home()->setSlideBar(side);
+        QTest::qWait(50);
+        QVERIFY(!side->isOpen());
     }
 
     // Lesson download bridge

@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Widgets
 import Murrin.Player
 import Murrin.Video
 import Murrin.Game
@@ -7,6 +8,11 @@ import Murrin.Home
 
 // What the home screen hosts, compiled on the loader thread after the home screen's first frame.
 HomeFeatures {
+    sideBar: Component {
+        SideBar {
+            objectName: "sideBar"
+        }
+    }
     lessonScreen: Component {
         LessonScreen {}
     }
