@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
@@ -43,13 +42,8 @@ bool loadAppFont()
             return false;
         QFont font = QGuiApplication::font();
         font.setFamilies({QString::fromLatin1(APP_FONT_FAMILY)});
+        // Each face opens at its first text, at the size that text asks for.
         QGuiApplication::setFont(font);
-        // Each face opens at its first text; done here, that is not on the way to the first
-        // screen, whose texts then find them ready.
-        for (const bool bold : {false, true}) {
-            font.setBold(bold);
-            QFontMetricsF(font).height();
-        }
         return true;
     }();
     return loaded;
