@@ -28,7 +28,7 @@ Window {
         transformOrigin: Item.TopLeft
         clip: true
 
-        StackView {
+        ScreenStackView {
             id: stack
             objectName: "screenStack"
             width: parent.width

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Murrin.Shell
 import Murrin.Lesson
 import Murrin.Widgets
@@ -31,10 +30,10 @@ MurrinView {
     property bool lessonWanted: false
 
     function openLesson(): void {
-        if (!home.lessonWanted || !home.features || !home.StackView.view)
+        if (!home.lessonWanted || !home.features || !home.ScreenStack.view)
             return
         home.lessonWanted = false
-        home.StackView.view.push(home.features.lessonScreen, {
+        home.ScreenStack.view.push(home.features.lessonScreen, {
             imageUrlArray: DownLoad.imageUrlArray,
             mp3UrlArray: DownLoad.mp3UrlArray,
             classStr: Config.localClassStr
@@ -46,7 +45,7 @@ MurrinView {
         home.openLesson()
     }
     onFeaturesChanged: home.openLesson()
-    StackView.onActivated: home.becameActive()
+    ScreenStack.onActivated: home.becameActive()
 
     states: [
         State { name: "videoSelect" },

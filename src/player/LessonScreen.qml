@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Murrin.Widgets
 import Murrin.Record
 import Murrin.Video
@@ -23,8 +22,8 @@ ClassView {
     slideBar: slideBar
 
     onLeave: {
-        if (lesson.StackView.view)
-            lesson.StackView.view.pop()
+        if (lesson.ScreenStack.view)
+            lesson.ScreenStack.view.pop()
     }
 
     Rectangle {

@@ -37,11 +37,12 @@ using itemfinder::find;
 
 static const char *kWindow = R"(
 import QtQuick
-import QtQuick.Controls
+import Murrin.Widgets
 import Murrin.Home
 Window {
     width: 414; height: 736; visible: true
-    StackView { objectName: "screenStack"; anchors.fill: parent; initialItem: HomeScreen {} }
+    ScreenStackView { objectName: "screenStack"; anchors.fill: parent; Component.onCompleted: push(homeScreen) }
+    Component { id: homeScreen; HomeScreen {} }
 }
 )";
 

@@ -35,14 +35,14 @@ protected:
 
 static const char *kWindow = R"(
 import QtQuick
-import QtQuick.Controls
 import Murrin.Shell
+import Murrin.Widgets
 import ShellTest
 Window {
     width: 320; height: 480; visible: true
     function pushSecond() { stack.push(screen) }
     Connections { target: Shell; function onShowHome() { stack.push(screen) } }
-    StackView {
+    ScreenStackView {
         id: stack; objectName: "screenStack"; anchors.fill: parent
         onCurrentItemChanged: Shell.activeScreen = currentItem
     }

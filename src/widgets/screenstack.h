@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlComponent;
+class ScreenStack;
+
+// What a screen on a stack sees of it: ScreenStack.view and ScreenStack.onActivated.
+class ScreenStackAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // The stack the screen stands on, or null.
+    Q_PROPERTY(ScreenStack *view READ view NOTIFY viewChanged)
+public:
+    explicit ScreenStackAttached(QObject *parent = nullptr);
+
+    ScreenStack *view() const { return m_view; }
+
+signals:
+    void viewChanged();
+    // The screen is the top one and its slide has ended: after its own push, and after the
+    // screen above it was popped (at once for the first screen of an empty stack).
+    void activated();
+
+private:
+    void updateView();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<ScreenStack> m_view;
+};
+
+// The app's stack of screens. push() makes a screen from a component and slides it in over the
+// top one; pop() slides the top one out and destroys it. Only the top screen is shown once a
+// slide ends, and no touch reaches a screen while one runs. This class decides which screens
+// move and when a move is over; its look animates them (enterItem, exitItem, transition) and
+// reports the end (transitionEnded).
+class ScreenStack : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_ATTACHED(ScreenStackAttached)
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+    // A slide runs.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QQuickItem *currentItem READ currentItem NOTIFY currentItemChanged)
+    // The running slide: which way, the screen that comes to the top and the one that leaves it.
+    Q_PROPERTY(Transition transition READ transition NOTIFY transitionChanged)
+    Q_PROPERTY(QQuickItem *enterItem READ enterItem NOTIFY transitionChanged)
+    Q_PROPERTY(QQuickItem *exitItem READ exitItem NOTIFY transitionChanged)
+public:
+    enum Transition { NoTransition, PushTransition, PopTransition };
+    Q_ENUM(Transition)
+
+    explicit ScreenStack(QQuickItem *parent = nullptr);
+    ~ScreenStack() override;
+
+    int depth() const { return int(m_screens.size()); }
+    bool busy() const { return m_transition != NoTransition; }
+    QQuickItem *currentItem() const { return m_screens.isEmpty() ? nullptr : m_screens.last().data(); }
+    Transition transition() const { return m_transition; }
+    QQuickItem *enterItem() const { return m_enter; }
+    QQuickItem *exitItem() const { return m_exit; }
+    bool contains(const QQuickItem *screen) const;
+
+    // Makes a screen of component with these initial (also required) properties and puts it on
+    // top, sized to the stack. The first screen shows at once, later ones slide in. A push during
+    // a slide first brings that slide to its end. Null when the component makes no screen.
+    Q_INVOKABLE QQuickItem *push(QQmlComponent *component, const QVariantMap &properties = {});
+    // Slides the top screen out and destroys it; nothing with one screen or none. A pop during a
+    // slide first brings that slide to its end.
+    Q_INVOKABLE void pop();
+    // The look's slide has ended.
+    Q_INVOKABLE void transitionEnded();
+
+    static ScreenStackAttached *qmlAttachedProperties(QObject *object);
+
+signals:
+    void depthChanged();
+    void busyChanged();
+    void currentItemChanged();
+    void transitionChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
+
+private:
+    void begin(Transition transition, QQuickItem *enter, QQuickItem *exit);
+    // Puts the screens where the running slide ends them (keepShown stays shown for the next
+    // one); no screen is activated.
+    void settle(QQuickItem *keepShown);
+    void activate(QQuickItem *screen);
+    void discard(QQuickItem *screen);
+    void forget(QObject *screen);
+
+    QList<QPointer<QQuickItem>> m_screens;
+    Transition m_transition = NoTransition;
+    QPointer<QQuickItem> m_enter;
+    QPointer<QQuickItem> m_exit;
+    bool m_creating = false;
+};
