@@ -25,7 +25,7 @@ ScreenStack {
 
     ParallelAnimation {
         id: slide
-        onFinished: stack.transitionEnded()
+        onFinished: stack.transitionEnded(enterMove.target)
         XAnimator { id: enterMove; to: 0; duration: 400; easing.type: Easing.OutCubic }
         XAnimator { id: exitMove; from: 0; duration: 400; easing.type: Easing.OutCubic }
     }

@@ -5,9 +5,38 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QScopedValueRollback>
 
 Q_LOGGING_CATEGORY(lcScreenStack, "murrin.widgets.screenstack")
+
+namespace {
+// Makes a screen at once, on the stack and at its size before it completes, so that it lays
+// out once; the initial properties are set then too (the base class sets them).
+class ScreenIncubator : public QQmlIncubator {
+public:
+    explicit ScreenIncubator(ScreenStack *stack) : QQmlIncubator(Synchronous), m_stack(stack) {}
+
+    // What was made, also when it came out wrong.
+    QPointer<QObject> made;
+
+protected:
+    void setInitialState(QObject *object) override
+    {
+        made = object;
+        if (auto *screen = qobject_cast<QQuickItem *>(object)) {
+            QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+            screen->setParent(m_stack);
+            screen->setSize(m_stack->size());
+            screen->setParentItem(m_stack);
+        }
+        QQmlIncubator::setInitialState(object);
+    }
+
+private:
+    ScreenStack *m_stack;
+};
+} // namespace
 
 ScreenStackAttached::ScreenStackAttached(QObject *parent)
     : QObject(parent), m_item(qobject_cast<QQuickItem *>(parent))
@@ -56,8 +85,8 @@ QQuickItem *ScreenStack::push(QQmlComponent *component, const QVariantMap &prope
         return nullptr;
     }
     if (!component || !component->isReady()) {
-        qCWarning(lcScreenStack) << "push of a component that is not ready:"
-                                 << (component ? component->errorString() : QStringLiteral("null"));
+        qCWarning(lcScreenStack).noquote() << "push of a component that is not ready:"
+                                           << (component ? component->errorString() : QStringLiteral("none"));
         return nullptr;
     }
     QQmlContext *context = component->creationContext();
@@ -66,32 +95,24 @@ QQuickItem *ScreenStack::push(QQmlComponent *component, const QVariantMap &prope
     if (!context && component->engine())
         context = component->engine()->rootContext();
 
-    QQuickItem *screen = nullptr;
+    ScreenIncubator incubator(this);
+    incubator.setInitialProperties(properties);
     {
         const QScopedValueRollback creating(m_creating, true);
-        QObject *object = component->beginCreate(context);
-        screen = qobject_cast<QQuickItem *>(object);
-        if (!screen) {
-            if (object) {
-                component->completeCreate();
-                delete object;
-            }
-            qCWarning(lcScreenStack) << "push of a component that makes no item";
-            return nullptr;
-        }
-        // Sized and placed before it completes, so that it lays out once, at its size.
-        QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
-        screen->setParent(this);
-        screen->setSize(size());
-        screen->setParentItem(this);
-        component->setInitialProperties(screen, properties);
-        component->completeCreate();
-        if (component->isError()) {
-            // A required property left out, or a wrong one given.
-            qCWarning(lcScreenStack).noquote() << "screen not pushed:" << component->errorString();
-            discard(screen);
-            return nullptr;
-        }
+        component->create(incubator, context);
+    }
+    auto *screen = qobject_cast<QQuickItem *>(incubator.object());
+    if (!screen) {
+        // A required property left out, a wrong one given, or no item made.
+        QStringList errors;
+        for (const QQmlError &error : incubator.errors())
+            errors << error.toString();
+        qCWarning(lcScreenStack).noquote() << "screen not pushed:" << errors.join(QLatin1Char('\n'));
+        if (auto *item = qobject_cast<QQuickItem *>(incubator.made.data()))
+            discard(item);
+        else if (incubator.made)
+            incubator.made->deleteLater();
+        return nullptr;
     }
 
     QQuickItem *exit = currentItem();
@@ -143,7 +164,7 @@ void ScreenStack::begin(Transition transition, QQuickItem *enter, QQuickItem *ex
     emit transitionChanged();
     // A stack without a look has nothing to slide.
     if (!isSignalConnected(QMetaMethod::fromSignal(&ScreenStack::transitionChanged)))
-        transitionEnded();
+        transitionEnded(m_enter);
 }
 
 void ScreenStack::settle(QQuickItem *keepShown)
@@ -159,9 +180,10 @@ void ScreenStack::settle(QQuickItem *keepShown)
     m_exit = nullptr;
 }
 
-void ScreenStack::transitionEnded()
+void ScreenStack::transitionEnded(QQuickItem *enter)
 {
-    if (!busy())
+    // A slide cut short may still report its end (its animation stopped): it is not this one's.
+    if (!busy() || enter != m_enter)
         return;
     settle(nullptr);
     setFiltersChildMouseEvents(false);

@@ -72,8 +72,8 @@ public:
     // Slides the top screen out and destroys it; nothing with one screen or none. A pop during a
     // slide first brings that slide to its end.
     Q_INVOKABLE void pop();
-    // The look's slide has ended.
-    Q_INVOKABLE void transitionEnded();
+    // The look's slide that brought enter to the top has ended.
+    Q_INVOKABLE void transitionEnded(QQuickItem *enter);
 
     static ScreenStackAttached *qmlAttachedProperties(QObject *object);
 
