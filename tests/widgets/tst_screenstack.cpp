@@ -60,23 +60,33 @@ Item {
 }
 )";
 
-// Animation time that moves only when the test says so.
+// Animation time that moves only when the test says so; from the start of the test, so that
+// no real time leaks into a slide. Like Qt's own driver it counts from its (re)start.
 class StepClock : public QAnimationDriver {
 public:
-    qint64 elapsed() const override { return m_now; }
+    qint64 elapsed() const override { return m_now - m_startedAt; }
     void step(int ms)
     {
         m_now += ms;
         advance();
     }
 
+protected:
+    void start() override
+    {
+        m_startedAt = m_now;
+        QAnimationDriver::start();
+    }
+
 private:
     qint64 m_now = 0;
+    qint64 m_startedAt = 0;
 };
 
 class TestScreenStack : public QObject {
     Q_OBJECT
 
+    StepClock m_clock;
     QQmlEngine m_engine;
     QQuickWindow m_window;
     QQuickItem *m_scene = nullptr;
@@ -89,9 +99,30 @@ class TestScreenStack : public QObject {
         properties.insert(QStringLiteral("label"), label);
         return m_stack->push(m_page, properties);
     }
+    // Frames drawn over the next ms of the test's clock. The slide's animators start at a frame:
+    // two first, with the clock standing, so that a slide starts when it was asked to.
+    bool runFor(int ms)
+    {
+        if (!itemfinder::drawn(&m_window) || !itemfinder::drawn(&m_window))
+            return false;
+        for (int t = 0; t < ms; t += 20) {
+            m_clock.step(qMin(20, ms - t));
+            if (!itemfinder::drawn(&m_window))
+                return false;
+        }
+        return true;
+    }
+    // The running slide has ended.
     bool settle()
     {
-        return QTest::qWaitFor([this] { return !m_stack->busy(); }, 3000);
+        if (!runFor(0))
+            return false;
+        for (int t = 0; t < 2000 && m_stack->busy(); t += 20) {
+            m_clock.step(20);
+            if (!itemfinder::drawn(&m_window))
+                return false;
+        }
+        return !m_stack->busy();
     }
     static int activations(const QQuickItem *screen) { return screen->property("activations").toInt(); }
     // The screens that are drawn.
@@ -124,22 +155,10 @@ class TestScreenStack : public QObject {
                 return x;
         return -1;
     }
-    // Frames drawn over the next ms of the test's clock. The slide's animators start at a frame:
-    // two first, with the clock standing, so that it starts at the time it was asked to.
-    StepClock *m_clock = nullptr;
-    void runFor(int ms)
-    {
-        QVERIFY(itemfinder::drawn(&m_window));
-        QVERIFY(itemfinder::drawn(&m_window));
-        for (int t = 0; t < ms; t += 20) {
-            m_clock->step(qMin(20, ms - t));
-            QVERIFY(itemfinder::drawn(&m_window));
-        }
-    }
-
 private slots:
     void initTestCase()
     {
+        m_clock.install();
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         m_window.resize(360, 640);
         m_window.show();
@@ -388,13 +407,6 @@ private slots:
     {
         const QColor yellow(QStringLiteral("#F4B400"));
         const QColor blue(QStringLiteral("#3B82C4"));
-        StepClock clock;
-        m_clock = &clock;
-        clock.install();
-        const auto uninstall = qScopeGuard([this, &clock] {
-            clock.uninstall();
-            m_clock = nullptr;
-        });
         push(QStringLiteral("home"));
         const QImage rest = m_window.grabWindow();
         QCOMPARE(at(rest, 2), yellow);
@@ -404,30 +416,29 @@ private slots:
         QVERIFY(second);
         // A quarter of the time in, OutCubic has moved them 58 % of the way: the new screen's
         // left edge at 360 * 0.42 = 152, the old one's right part beside it, no gap between.
-        // (The clock takes over from real time when the slide starts: a few ms of slack.)
-        runFor(100);
+        QVERIFY(runFor(100));
         const QImage pushing = m_window.grabWindow();
         QVERIFY(m_stack->busy());
-        QVERIFY2(qAbs(firstColumn(pushing, blue) - 152) <= 8,
+        QVERIFY2(qAbs(firstColumn(pushing, blue) - 152) <= 2,
                  qPrintable(QString::number(firstColumn(pushing, blue))));
         QCOMPARE(at(pushing, 0), yellow);
         QCOMPARE(at(pushing, firstColumn(pushing, blue) - 1), yellow);
         QCOMPARE(at(pushing, 359), blue);
-        runFor(320);
-        QTRY_VERIFY(!m_stack->busy());
+        QVERIFY(runFor(320));
+        QVERIFY(!m_stack->busy());
         const QImage pushed = m_window.grabWindow();
         QCOMPARE(at(pushed, 2), blue);
 
         // Back: the old screen comes in from the left, the top one leaves to the right.
         m_stack->pop();
-        runFor(100);
+        QVERIFY(runFor(100));
         const QImage popping = m_window.grabWindow();
-        QVERIFY2(qAbs(firstColumn(popping, blue) - 208) <= 8,
+        QVERIFY2(qAbs(firstColumn(popping, blue) - 208) <= 2,
                  qPrintable(QString::number(firstColumn(popping, blue))));
         QCOMPARE(at(popping, 0), yellow);
         QCOMPARE(at(popping, 359), blue);
-        runFor(320);
-        QTRY_VERIFY(!m_stack->busy());
+        QVERIFY(runFor(320));
+        QVERIFY(!m_stack->busy());
         QCOMPARE(at(m_window.grabWindow(), 357), yellow);
 
         const QString dir = QStringLiteral(MURRIN_SCREENSHOT_DIR);
