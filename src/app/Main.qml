@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Murrin.Shell
 import Murrin.Widgets
 import Murrin.Ads

@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 #include <QUrl>
 
-#include "/tmp/mark.h"
 #include "appdata.h"
 #include "appfont.h"
 #include "config.h"
@@ -75,18 +74,9 @@ Composition::Composition()
     // the store; start() then takes them. (The loader thread needs this one for each module it
     // imports: start() waits for it at once.)
     m_mainTypes = std::make_unique<QQmlComponent>(m_engine.get(), mainQml(), QQmlComponent::Asynchronous);
-    tmark("asyncQueued");
-    m_font = std::async(std::launch::async, [] {
-        auto r = shell::registerAppFont();
-        tmark("fontRegistered");
-        return r;
-    });
+    m_font = std::async(std::launch::async, &shell::registerAppFont);
     m_launchPath = SplashScreenImageSourcePNG().choose();
-    m_launchImage = std::async(std::launch::async, [path = m_launchPath] {
-        auto i = LaunchImage::read(path);
-        tmark("imageRead");
-        return i;
-    });
+    m_launchImage = std::async(std::launch::async, [path = m_launchPath] { return LaunchImage::read(path); });
 
     // The shared state first: the blackboard and the settings store every part reads.
     Config::self();
@@ -110,14 +100,10 @@ bool Composition::start()
     QQmlComponent main(m_engine.get(), mainQml());
     // No text is laid out before the font is the application's, nor the launch image drawn
     // before it is read.
-    tmark("compiled");
     m_font.wait();
-    tmark("fontJoined");
     shell::loadAppFont();
     m_engine->addImageProvider(LaunchImage::PROVIDER, new LaunchImage(m_launchPath, m_launchImage.get()));
-    tmark("imageJoined");
     std::unique_ptr<QObject> root(main.create());
-    tmark("mainCreated");
     m_mainTypes.reset();
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
@@ -129,7 +115,6 @@ bool Composition::start()
     // Incubation that may wait for a frame runs between the window's frames.
     m_engine->setIncubationController(window->incubationController());
     m_shell->start(window);
-    tmark("shellStarted");
     return true;
 }
 
