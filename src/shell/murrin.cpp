@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QQmlApplicationEngine>
 
 #include "appdata.h"
 #include "device.h"
@@ -44,20 +43,6 @@ Murrin *Murrin::create(QQmlEngine *, QJSEngine *engine)
     }
     engine->setObjectOwnership(shell, QJSEngine::CppOwnership);
     return shell;
-}
-
-bool Murrin::start(QQmlApplicationEngine *engine, const QUrl &mainQml)
-{
-    // The window comes up with the launch image; no screen exists yet.
-    engine->load(mainQml);
-    const auto roots = engine->rootObjects();
-    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-    if (!window) {
-        qCCritical(lcShell) << "main window failed to load from" << mainQml;
-        return false;
-    }
-    start(window);
-    return true;
 }
 
 void Murrin::start(QQuickWindow *window)

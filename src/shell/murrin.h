@@ -5,12 +5,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "ibackclean.h"
-
-class QQmlApplicationEngine;
 
 // The application object: launch image, usage records before any screen, the screen stack with
 // the home screen first, and the back key turned into one backClean() of the active screen.
@@ -29,10 +26,8 @@ public:
     ~Murrin() override;
     static Murrin *create(QQmlEngine *, QJSEngine *engine);
 
-    // Loads the window from mainQml into the engine and runs the start-up order; false when the
-    // window failed.
-    bool start(QQmlApplicationEngine *engine, const QUrl &mainQml);
-    // Runs the start-up order with a main window made elsewhere (it must outlive the shell's use).
+    // Runs the start-up order on the main window, which comes up with the launch image and no
+    // screen yet (it must outlive the shell's use).
     void start(QQuickWindow *window);
 
     QQuickWindow *window() const { return m_window; }

@@ -244,11 +244,7 @@ public:
     {
         QQuickItem *area = item(QStringLiteral("swipeArea"));
         const QPoint from = itemfinder::centreOf(area);
-        const QPoint to = from + QPoint(int(dx), int(dy));
-        QTest::mousePress(&m_window, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 5; ++i)
-            QTest::mouseMove(&m_window, from + (to - from) * i / 5);
-        QTest::mouseRelease(&m_window, Qt::LeftButton, {}, to);
+        itemfinder::drag(&m_window, from, from + QPoint(int(dx), int(dy)));
     }
     // A swipe towards the left (the next picture) or the right, across half the picture.
     void swipe(int direction) { drag(direction * 0.5 * Config::self()->pictureWidth(), 4); }

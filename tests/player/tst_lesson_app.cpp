@@ -148,11 +148,8 @@ class TestLessonApp : public QObject {
     {
         QQuickItem *area = part(QStringLiteral("swipeArea"));
         const QPoint from = itemfinder::centreOf(area);
-        const QPoint to = from + QPoint(int(direction * 0.5 * Config::self()->pictureWidth()), 3);
-        QTest::mousePress(window(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 5; ++i)
-            QTest::mouseMove(window(), from + (to - from) * i / 5);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        itemfinder::drag(window(), from,
+                         from + QPoint(int(direction * 0.5 * Config::self()->pictureWidth()), 3));
     }
     // Swipes past the last picture: the class is over.
     void toClassOver()

@@ -139,11 +139,7 @@ class TestWalk : public QObject {
         QQuickItem *list = item(QStringLiteral("imageList"));
         const QPoint from = itemfinder::centreOf(list) + QPoint(0, direction * int(list->height() / 3));
         const QPoint to = from - QPoint(0, direction * int(list->height() * 2 / 3));
-        QTest::mousePress(window(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 12; ++i) {
-            QTest::mouseMove(window(), from + (to - from) * i / 12, 8);
-        }
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, to, 8);
+        itemfinder::drag(window(), from, to, 12, 8);
         wholeapp::runUntil([&] { return !list->property("moving").toBool(); }, 5000);
     }
     // Whole in the chart's visible part.
@@ -160,11 +156,8 @@ class TestWalk : public QObject {
         QQuickItem *area = m_app.lessonPart(QStringLiteral("swipeArea"));
         QVERIFY(area);
         const QPoint from = itemfinder::centreOf(area);
-        const QPoint to = from + QPoint(int(direction * 0.5 * Config::self()->pictureWidth()), 3);
-        QTest::mousePress(window(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 5; ++i)
-            QTest::mouseMove(window(), from + (to - from) * i / 5);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        itemfinder::drag(window(), from,
+                         from + QPoint(int(direction * 0.5 * Config::self()->pictureWidth()), 3));
     }
     // A tap on the uncovered part of the bar's mask, left of the panel.
     void closeSideBar(SlideBar *side)

@@ -83,7 +83,11 @@ private slots:
         m_engine = new QQmlApplicationEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_shell = new Murrin(this);
-        QVERIFY(m_shell->start(m_engine, QUrl::fromLocalFile(qml.fileName())));
+        m_engine->load(QUrl::fromLocalFile(qml.fileName()));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(window);
+        m_shell->start(window);
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
     }
 

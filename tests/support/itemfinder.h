@@ -66,4 +66,14 @@ inline bool drawn(QQuickWindow *window, int timeoutMs = 2000)
     return frames.wait(timeoutMs);
 }
 
+// A finger pressed at from, moved to to in steps, and lifted there; delayMs before each event
+// (QTest's default when -1).
+inline void drag(QQuickWindow *window, QPoint from, QPoint to, int steps = 5, int delayMs = -1)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from, delayMs);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / steps, delayMs);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, delayMs);
+}
+
 } // namespace itemfinder
