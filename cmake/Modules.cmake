@@ -3,7 +3,10 @@
 # One subsystem: a static library with its C++ classes and its QML views side by side.
 # QML_DEPENDS names the modules whose C++ types this module's properties use, so that the QML
 # tools know them.
-# The executable and the tests link <target>plugin and import it with Q_IMPORT_QML_PLUGIN.
+# No plugin: the executable and the tests link the library itself (murrin_link_qml_modules), and
+# the engine runs the module's type registration at its first import. (A static plugin per
+# module would be asked for its metadata by every plugin lookup of the process, from the
+# platform plugin on.)
 function(murrin_add_module target)
   cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;QML_DEPENDS" ${ARGN})
   string(REPLACE "." "/" uri_path "${ARG_URI}")
@@ -16,12 +19,13 @@ function(murrin_add_module target)
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}
     DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
+    NO_PLUGIN
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_PLUGINS ${target}plugin)
-  string(REPLACE "." "_" plugin_class "${ARG_URI}")
-  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
+  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_MODULES ${target})
+  string(REPLACE "." "_" uri_id "${ARG_URI}")
+  set_property(GLOBAL APPEND PROPERTY MURRIN_QML_MODULE_IDS ${uri_id})
 endfunction()
 
 # A plain C++ library of a subsystem that has no views.
@@ -34,15 +38,14 @@ endfunction()
 
 # murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...] [TIMEOUT s])
 # Each test gets its own data folders, so tests run in parallel without sharing a store.
-# QML links every QML module of the app; the test includes "murrin_qml_plugins.h" and adds the
-# import path "qrc:/" to its engine.
+# QML links every QML module of the app; the test adds the import path "qrc:/" to its engine.
 function(murrin_add_test name)
   cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::GuiPrivate ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated ${MURRIN_SOURCE_DIR}/tests/support)
   if(ARG_QML)
-    murrin_link_qml_plugins(${name})
+    murrin_link_qml_modules(${name})
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
@@ -63,21 +66,26 @@ set(MURRIN_PULSE_ENV PULSE_SERVER=${MURRIN_PULSE_SERVER})
 # The local content server that tests reach through the fixture "content_server".
 set(MURRIN_TEST_CONTENT_BASE http://127.0.0.1:${MURRIN_LOCAL_PORT}/)
 
-# Links every QML module's plugin into <target> and generates the header that imports them.
-function(murrin_link_qml_plugins target)
-  get_property(plugins GLOBAL PROPERTY MURRIN_QML_PLUGINS)
-  get_property(classes GLOBAL PROPERTY MURRIN_QML_PLUGIN_CLASSES)
-  target_link_libraries(${target} PRIVATE ${plugins})
+# Links every QML module of the app into <target>, with a source that keeps each module's type
+# registration (which nothing else refers to) in the link.
+function(murrin_link_qml_modules target)
+  get_property(modules GLOBAL PROPERTY MURRIN_QML_MODULES)
+  get_property(ids GLOBAL PROPERTY MURRIN_QML_MODULE_IDS)
+  target_link_libraries(${target} PRIVATE ${modules})
+  set(source ${CMAKE_BINARY_DIR}/generated/murrin_qml_modules.cpp)
   # Written once, after every module of src/ is known (src/app comes last).
-  get_property(done GLOBAL PROPERTY MURRIN_QML_PLUGINS_HEADER)
+  get_property(done GLOBAL PROPERTY MURRIN_QML_MODULES_SOURCE)
   if(NOT done)
-    set(body "// Generated: imports the static QML modules of the app.\n#pragma once\n#include <QtQml/qqmlextensionplugin.h>\n")
-    foreach(c IN LISTS classes)
-      string(APPEND body "Q_IMPORT_QML_PLUGIN(${c})\n")
+    set(body "// Generated: keeps the type registrations of the app's QML modules in the link.\n")
+    set(list "")
+    foreach(id IN LISTS ids)
+      string(APPEND body "void qml_register_types_${id}();\n")
+      string(APPEND list "    &qml_register_types_${id},\n")
     endforeach()
-    file(WRITE ${CMAKE_BINARY_DIR}/generated/murrin_qml_plugins.h.in "${body}")
-    configure_file(${CMAKE_BINARY_DIR}/generated/murrin_qml_plugins.h.in
-                   ${CMAKE_BINARY_DIR}/generated/murrin_qml_plugins.h COPYONLY)
-    set_property(GLOBAL PROPERTY MURRIN_QML_PLUGINS_HEADER TRUE)
+    string(APPEND body "[[gnu::used]] static void (*const murrinQmlModules[])() = {\n${list}};\n")
+    file(WRITE ${source}.in "${body}")
+    configure_file(${source}.in ${source} COPYONLY)
+    set_property(GLOBAL PROPERTY MURRIN_QML_MODULES_SOURCE TRUE)
   endif()
+  target_sources(${target} PRIVATE ${source})
 endfunction()

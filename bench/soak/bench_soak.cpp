@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "murrin_qml_plugins.h"
 #include "nginxrunner.h"
 #include "qmllog.h"
 #include "soakwalk.h"

@@ -7,7 +7,6 @@
 #include "composition.h"
 #include "firstframe.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 
 int main(int argc, char *argv[])
 {

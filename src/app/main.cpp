@@ -2,7 +2,6 @@
 #include <QGuiApplication>
 
 #include "composition.h"
-#include "murrin_qml_plugins.h"
 
 int main(int argc, char *argv[])
 {

@@ -16,7 +16,6 @@
 #include "customadvertise.h"
 #include "itemfinder.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "testsupport.h"
 
 using itemfinder::find;

@@ -11,7 +11,6 @@
 #include "admob.h"
 #include "config.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 
 using adfixture::Fixture;
 using itemfinder::find;

@@ -15,7 +15,6 @@
 #include "download.h"
 #include "itemfinder.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "parentalgate.h"
 #include "popupgroup.h"

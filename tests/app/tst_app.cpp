@@ -21,7 +21,6 @@
 #include "itemfinder.h"
 #include "learnclassview.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "slidebar.h"
 #include "videogroup.h"

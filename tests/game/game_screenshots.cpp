@@ -16,7 +16,6 @@
 #include "gameovergroup.h"
 #include "itemfinder.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
 #include "screenshots.h"

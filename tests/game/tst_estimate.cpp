@@ -14,7 +14,6 @@
 #include "config.h"
 #include "estimateview.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "murrin_settings.h"
 #include "parentalgate.h"
 #include "settingsstore.h"

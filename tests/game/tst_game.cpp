@@ -10,7 +10,6 @@
 #include "gameovergroup.h"
 #include "gamescene.h"
 #include "gamestartgroup.h"
-#include "murrin_qml_plugins.h"
 #include "scoreranklist.h"
 #include "wrongranklist.h"
 

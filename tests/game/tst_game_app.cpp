@@ -15,7 +15,6 @@
 #include "gameovergroup.h"
 #include "itemfinder.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
 #include "testsupport.h"

@@ -6,7 +6,6 @@
 
 #include "gamescene.h"
 #include "heardmain.h"
-#include "murrin_qml_plugins.h"
 #include "soundprobe.h"
 
 using gamescene::Scene;

@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "gamescene.h"
-#include "murrin_qml_plugins.h"
 #include "scoreranklist.h"
 #include "wrongranklist.h"
 

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "handwriteui.h"
-#include "murrin_qml_plugins.h"
 
 // A canvas over a black ground, at a whole-pixel offset so that pixels map one to one.
 static const char *kScene = R"(

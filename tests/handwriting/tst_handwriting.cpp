@@ -32,7 +32,6 @@
 #include "heardmain.h"
 #include "itemfinder.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrin_settings.h"
 #include "murrinview.h"
 #include "scriptedadextension.h"

@@ -18,7 +18,6 @@
 #include "download.h"
 #include "estimateview.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
 #include "settingsstore.h"

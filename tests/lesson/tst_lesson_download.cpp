@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "lessonfixture.h"
-#include "murrin_qml_plugins.h"
 #include "testsupport.h"
 
 using fixture::Lesson;

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "murrin_qml_plugins.h"
 #include "playerscene.h"
 #include "screenshots.h"
 #include "settingsstore.h"

@@ -27,7 +27,6 @@
 #include "itemfinder.h"
 #include "learnclassview.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "murrinview.h"
 #include "playerscene.h"
 #include "slidebar.h"

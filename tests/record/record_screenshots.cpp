@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "recordfixture.h"
 #include "settingsstore.h"
 

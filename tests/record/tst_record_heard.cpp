@@ -12,7 +12,6 @@
 #include "download.h"
 #include "heardmain.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"

@@ -9,7 +9,6 @@
 
 #include "config.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"

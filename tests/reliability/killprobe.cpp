@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-#include "murrin_qml_plugins.h"
 #include "qmllog.h"
 #include "recordfixture.h"
 #include "soakwalk.h"

@@ -15,7 +15,6 @@
 #include "estimateview.h"
 #include "handwritegroup.h"
 #include "heardmain.h"
-#include "murrin_qml_plugins.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
 #include "recordfixture.h"

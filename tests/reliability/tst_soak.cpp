@@ -6,7 +6,6 @@
 // MURRIN_SOAK_SEED replays a walk; MURRIN_SOAK_ACTIONS sets its length (300).
 #include <QGuiApplication>
 
-#include "murrin_qml_plugins.h"
 #include "qmllog.h"
 #include "soakwalk.h"
 

@@ -28,7 +28,6 @@
 #include "handwritegroup.h"
 #include "handwriteui.h"
 #include "heardmain.h"
-#include "murrin_qml_plugins.h"
 #include "playerscene.h"
 #include "playgamegroup.h"
 #include "qmllog.h"

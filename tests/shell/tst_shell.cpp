@@ -9,7 +9,6 @@
 #include "appstate.h"
 #include "device.h"
 #include "murrin.h"
-#include "murrin_qml_plugins.h"
 #include "settingsstore.h"
 #include "splashscreenimagesourcepng.h"
 #include "testsupport.h"

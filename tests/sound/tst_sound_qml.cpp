@@ -4,7 +4,6 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "custommic.h"
 #include "customplaymp3.h"
@@ -12,7 +11,9 @@
 #include "customsoundeffect.h"
 #include "soundprobe.h"
 
-Q_IMPORT_QML_PLUGIN(Murrin_SoundPlugin)
+// Links the module's type registration, which the engine runs at the module's first import.
+void qml_register_types_Murrin_Sound();
+[[gnu::used]] static void (*const soundModule)() = &qml_register_types_Murrin_Sound;
 
 using soundprobe::fixture;
 

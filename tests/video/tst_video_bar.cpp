@@ -10,7 +10,6 @@
 #include "composition.h"
 #include "controlvideogroup.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "videoslider.h"
 
 using itemfinder::find;

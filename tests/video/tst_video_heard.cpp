@@ -9,7 +9,6 @@
 #include "config.h"
 #include "device.h"
 #include "heardmain.h"
-#include "murrin_qml_plugins.h"
 #include "soundprobe.h"
 #include "testsupport.h"
 #include "videofixture.h"

@@ -13,7 +13,6 @@
 #include "controlvideogroup.h"
 #include "customadvertise.h"
 #include "device.h"
-#include "murrin_qml_plugins.h"
 #include "testsupport.h"
 #include "videofixture.h"
 

@@ -10,7 +10,6 @@
 #include "composition.h"
 #include "config.h"
 #include "device.h"
-#include "murrin_qml_plugins.h"
 #include "testsupport.h"
 #include "videofixture.h"
 

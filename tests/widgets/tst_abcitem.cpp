@@ -11,7 +11,6 @@
 #include "customplaymp3.h"
 #include "event_customevent.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 
 // Receives the bubbling "selectABC" of its rows.
 class StripOwner : public QQuickItem, public views::IBubbleReceiver {

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "screenstack.h"
 
 static const char *kScene = R"(

@@ -10,7 +10,6 @@
 #include "config.h"
 #include "customslidebutton.h"
 #include "itemfinder.h"
-#include "murrin_qml_plugins.h"
 #include "murrin_settings.h"
 #include "parentalgate.h"
 #include "popupgroup.h"
