@@ -51,6 +51,7 @@ const QUrl &mainQml()
 void Composition::prepareApplication()
 {
     nameApplication();
+    shell::useAppFontConfiguration();
     shell::loadAppFont();
 }
 
@@ -63,6 +64,7 @@ void Composition::prepareEngine(QQmlEngine *engine)
 Composition::Composition()
 {
     nameApplication();
+    shell::useAppFontConfiguration();
     installHooks();
 
     // A plain engine: the app has no file-selector variants of its QML and no translations, so

@@ -1,5 +1,7 @@
 #include "appfont.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -13,6 +15,25 @@ namespace shell {
 
 static const char *const FONT_FILES[] = {"Asset/Font/MurrinSans-Regular.otf",
                                          "Asset/Font/MurrinSans-Bold.otf"};
+static const char *const FONT_CONFIGURATION = "Asset/Font/fonts.conf";
+
+void useAppFontConfiguration()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        return;
+    const QString path = platform::Assets::path(QString::fromLatin1(FONT_CONFIGURATION));
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(lcAppFont) << "font configuration missing:" << path << "- the system's applies";
+        return;
+    }
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+#endif
+}
 
 bool registerAppFont()
 {

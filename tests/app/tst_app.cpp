@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "appfont.h"
+#include "assets.h"
 #include "chartlist.h"
 #include "classview.h"
 #include "composition.h"
@@ -121,6 +122,9 @@ private slots:
         const QStringList off = textsOffTheAppFont(&seen);
         QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
+        // A desktop build draws them as a phone does, by the app's own font configuration.
+        QCOMPARE(qEnvironmentVariable("FONTCONFIG_FILE"),
+                 platform::Assets::path(QStringLiteral("Asset/Font/fonts.conf")));
     }
 
     void learnTabLessonAndBack()
