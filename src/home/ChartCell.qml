@@ -40,14 +40,18 @@ Item {
             radius: 24 * cell.dp
             color: "#1F2B5A80"
         }
-        // Faded cards fade towards white, not towards the sky behind them.
-        Rectangle {
-            x: pictureImage.x + pictureImage.width * 0.03
-            y: pictureImage.y + pictureImage.height * 0.03
-            width: pictureImage.width * 0.94
-            height: pictureImage.height * 0.94
-            radius: pictureImage.width * 0.15
-            color: "white"
+        // Faded cards fade towards white, not towards the sky behind them (an opaque card hides
+        // it: it is made only while the card is faded).
+        Repeater {
+            model: pictureImage.opacity < 1 ? 1 : 0
+            delegate: Rectangle {
+                x: pictureImage.x + pictureImage.width * 0.03
+                y: pictureImage.y + pictureImage.height * 0.03
+                width: pictureImage.width * 0.94
+                height: pictureImage.height * 0.94
+                radius: pictureImage.width * 0.15
+                color: "white"
+            }
         }
         Image {
             id: pictureImage

@@ -13,6 +13,11 @@ ListView {
     property bool showMarks: false
     property string hint
 
+    // The row views (OneRow, TwoRow, ThreeRow), shared by every row of the list.
+    property Component oneRow
+    property Component twoRow
+    property Component threeRow
+
     function rowKind(record: var): int {
         return chart.home ? chart.home.rowKind(record) : 1
     }
@@ -20,5 +25,7 @@ ListView {
     clip: true
     spacing: cellGap
     boundsBehavior: Flickable.StopAtBounds
+    // The first frame makes only the rows in view; the usual margin of rows made ahead follows.
+    cacheBuffer: home && home.drawn ? 320 : 0
     model: Config.ac ? Config.ac.model : null
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import Murrin.Home
 
-// One row of the chart list: the row view for the record's kind (three, two or one cells).
+// One row of the chart list: the row view for the record's kind (three, two or one cells). The
+// row takes its record and its list from this loader.
 Loader {
     id: loader
 
@@ -11,21 +12,5 @@ Loader {
 
     width: chart ? chart.width : 0
     height: chart ? chart.cellSize : 0
-    sourceComponent: kind === 3 ? threeRow : (kind === 2 ? twoRow : oneRow)
-
-    Component {
-        id: oneRow
-        OneRow {}
-    }
-    Component {
-        id: twoRow
-        TwoRow {}
-    }
-    Component {
-        id: threeRow
-        ThreeRow {}
-    }
-
-    Binding { target: loader.item; property: "record"; value: loader.record; when: loader.item !== null }
-    Binding { target: loader.item; property: "chart"; value: loader.chart; when: loader.item !== null }
+    sourceComponent: !chart ? null : kind === 3 ? chart.threeRow : (kind === 2 ? chart.twoRow : chart.oneRow)
 }

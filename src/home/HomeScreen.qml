@@ -24,7 +24,7 @@ MurrinView {
     gameGroup: gamePlace.item as Item
     estimateGroup: estimatePlace.item as Item
 
-    // The hosted screens, compiled after the first frame (see internal/HomeFeatureSet.qml).
+    // The hosted screens, compiled after the screen's first frame (see internal/HomeFeatureSet.qml).
     readonly property HomeFeatures features: featureSet.item as HomeFeatures
     // A lesson asked for before its screen compiled opens when it has.
     property bool lessonWanted: false
@@ -56,6 +56,7 @@ MurrinView {
 
     Loader {
         id: featureSet
+        active: home.drawn
         asynchronous: true
         source: "internal/HomeFeatureSet.qml"
     }
@@ -93,6 +94,15 @@ MurrinView {
             : "点一点字母，看字母动画"
         header: ChartHint {}
         delegate: ChartRowLoader {}
+        oneRow: Component {
+            OneRow {}
+        }
+        twoRow: Component {
+            TwoRow {}
+        }
+        threeRow: Component {
+            ThreeRow {}
+        }
     }
 
     // The four mode tabs.
@@ -119,6 +129,35 @@ MurrinView {
                 anchors.bottom: parent.bottom
                 height: parent.radius
                 color: "white"
+            }
+        }
+        // The selected tab's face, under the tabs; it slides to the tab of a new mode.
+        Item {
+            id: tabFace
+            objectName: "tabFace"
+            readonly property real tabWidth: (tabBar.width - 12 * home.dp) / 4
+            readonly property int index: home.state === "learnSelect" ? 1
+                : home.state === "gameSelect" ? 2
+                : home.state === "writeSelect" ? 3 : 0
+            x: 6 * home.dp + index * tabWidth
+            y: 6 * home.dp
+            width: tabWidth
+            height: tabBar.height - 12 * home.dp
+            Behavior on x {
+                NumberAnimation { duration: 160; easing.type: Easing.OutCubic }
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 5 * home.dp
+                radius: 20 * home.dp
+                color: "#FFBF53"
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: parent.height - 5 * home.dp
+                    radius: 20 * home.dp
+                    color: "#F29A1F"
+                    z: -1
+                }
             }
         }
         Row {

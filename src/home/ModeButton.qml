@@ -2,7 +2,8 @@ import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
 
-// One mode tab: reacts when the finger comes down; highlighted in its mode.
+// One mode tab: reacts when the finger comes down; in its mode, its words are white on the tab
+// bar's highlight.
 Item {
     id: tab
 
@@ -14,26 +15,8 @@ Item {
 
     signal pressed()
 
-    Rectangle {
-        id: face
-        anchors.fill: parent
-        anchors.margins: 5 * tab.dp
-        radius: 20 * tab.dp
-        color: tab.selected ? "#FFBF53" : "transparent"
-        Behavior on color {
-            ColorAnimation { duration: 120 }
-        }
-        Rectangle {
-            visible: tab.selected
-            anchors.fill: parent
-            anchors.topMargin: parent.height - 5 * tab.dp
-            radius: 20 * tab.dp
-            color: "#F29A1F"
-            z: -1
-        }
-    }
     Column {
-        anchors.centerIn: face
+        anchors.centerIn: parent
         spacing: 1 * tab.dp
         // Takes the room of a line holding the emoji: the square picture centred in a taller line.
         Image {

@@ -5,8 +5,11 @@ import Murrin.Home
 ThreeRender {
     id: row
 
-    // The list that holds the row: its sizes and whether the marks show.
-    property ChartListView chart
+    // The loader that holds the row gives it its record and the list: its sizes and whether the
+    // marks show.
+    readonly property ChartRowLoader place: parent as ChartRowLoader
+    readonly property ChartListView chart: place ? place.chart : null
+    record: place ? place.record : ({})
     readonly property real dp: chart ? chart.dp : 1
     readonly property real cellSize: chart ? chart.cellSize : 100
     readonly property real gap: chart ? chart.cellGap : 10

@@ -1,6 +1,7 @@
 #include "murrinview.h"
 
 #include <QLoggingCategory>
+#include <QQuickWindow>
 
 #include "chartcatalogue.h"
 #include "chartlist.h"
@@ -133,6 +134,25 @@ void MurrinView::componentComplete()
     QQuickItem::componentComplete();
     setMaskVisible(false);
     subscribe();
+}
+
+void MurrinView::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change != ItemSceneChange || m_drawn)
+        return;
+    disconnect(m_frameConnection);
+    if (!value.window)
+        return;
+    // Queued: a threaded render loop swaps on its own thread.
+    m_frameConnection = connect(
+        value.window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            disconnect(m_frameConnection);
+            m_drawn = true;
+            emit drawnChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void MurrinView::subscribe()

@@ -54,6 +54,9 @@ class MurrinView : public QQuickItem, public IBackClean {
     Q_PROPERTY(bool gameVisible READ gameVisible NOTIFY gameVisibleChanged)
     // The game is open: the look fades its place in, and out when this turns false.
     Q_PROPERTY(bool gameOpen READ gameOpen NOTIFY gameOpenChanged)
+    // A frame has shown the screen: what that frame does not need (the hosted screens, the chart
+    // rows out of view) is made after it.
+    Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
 public:
     // The lesson id of each letter cell: running number n has entry n.
     static const QList<quint32> classIdArray;
@@ -88,6 +91,7 @@ public:
     void setExitPromptVisible(bool visible);
     bool gameVisible() const { return m_gameVisible; }
     bool gameOpen() const { return m_gameOpen; }
+    bool drawn() const { return m_drawn; }
     ChartCatalogue *catalogue() const { return m_catalogue; }
 
     // A mode tab pressed (touch down): "video", "learn", "game" or "write".
@@ -125,9 +129,11 @@ signals:
     void exitPromptVisibleChanged();
     void gameVisibleChanged();
     void gameOpenChanged();
+    void drawnChanged();
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private slots:
     void onStartLoad();
@@ -169,6 +175,8 @@ private:
     bool m_exitPromptVisible = false;
     bool m_gameVisible = false;
     bool m_gameOpen = false;
+    bool m_drawn = false;
+    QMetaObject::Connection m_frameConnection;
     // The game's place is fading out; it hides when the fade ends.
     bool m_gameFading = false;
     bool m_gameWanted = false;

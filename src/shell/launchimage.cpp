@@ -14,7 +14,9 @@ LaunchImage::LaunchImage(const QString &packagedPath, const QImage &image)
 
 QImage LaunchImage::read(const QString &packagedPath, const QSize &requestedSize)
 {
-    QImageReader reader(platform::Assets::path(packagedPath));
+    // Launch images are PNG files: no other format's plugin is loaded to ask.
+    QImageReader reader(platform::Assets::path(packagedPath), "png");
+    reader.setAutoDetectImageFormat(false);
     if (requestedSize.width() > 0 && requestedSize.height() > 0)
         reader.setScaledSize(requestedSize);
     QImage image = reader.read();

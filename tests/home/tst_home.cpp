@@ -169,14 +169,18 @@ private slots:
         QCOMPARE(config()->isVideoModel(), video);
         QCOMPARE(config()->isWriteModel(), write);
         itemfinder::release(button);
-        // Exactly one tab highlighted, in #FFBF53 with a white caption.
+        // Exactly one tab highlighted: the bar's #FFBF53 face slides under it.
         for (const char *id : {"video", "learn", "game", "write"}) {
             QQuickItem *t = item(QLatin1String(id));
             QCOMPARE(t->property("selected").toBool(), tab == QLatin1String(id));
             QVERIFY(t->height() >= 48 && t->width() >= 48);
         }
-        QQuickItem *face = button->childItems().first();
-        QTRY_COMPARE(face->property("color").value<QColor>(), QColor(QStringLiteral("#FFBF53")));
+        QQuickItem *face = item(QStringLiteral("tabFace"));
+        QVERIFY(itemfinder::shown(face));
+        QCOMPARE(face->childItems().first()->property("color").value<QColor>(),
+                 QColor(QStringLiteral("#FFBF53")));
+        const auto centreX = [](QQuickItem *i) { return i->mapToScene(QPointF(i->width() / 2, 0)).x(); };
+        QTRY_VERIFY2(qAbs(centreX(face) - centreX(button)) < 0.5, qPrintable(QString::number(centreX(face))));
     }
 
     void startsInVideoMode()

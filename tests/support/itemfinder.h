@@ -27,9 +27,11 @@ inline QQuickItem *find(QQuickWindow *window, const QString &name)
     return window ? find(window->contentItem(), name) : nullptr;
 }
 
-// Visible, with every ancestor visible and not faded out.
+// Made, visible, with every ancestor visible and not faded out.
 inline bool shown(const QQuickItem *item)
 {
+    if (!item)
+        return false;
     for (; item; item = item->parentItem())
         if (!item->isVisible() || item->opacity() <= 0.0)
             return false;

@@ -177,10 +177,11 @@ private slots:
         QSignalSpy back(bar, &TopNavigatorGroup::backEvent);
         QSignalSpy key(bar, &TopNavigatorGroup::keyShowEvent);
         QSignalSpy callOut(bar, &TopNavigatorGroup::callOutEvent);
-        QQuickItem *backBtn = find(bar, QStringLiteral("backBtn"));
-        QVERIFY(!backBtn->isVisible());
+        // Hidden, the back button is not even made; shown, it is there at once.
+        QVERIFY(!itemfinder::shown(find(bar, QStringLiteral("backBtn"))));
         bar->setBackVisible(true);
-        QVERIFY(backBtn->isVisible()); // at once
+        QQuickItem *backBtn = find(bar, QStringLiteral("backBtn"));
+        QVERIFY(backBtn && backBtn->isVisible());
         itemfinder::tap(backBtn);
         QCOMPARE(back.count(), 1);
 
@@ -188,6 +189,11 @@ private slots:
         QCOMPARE(key.count(), 1);
         bar->setKeyVisible(false);
         QVERIFY(!find(bar, QStringLiteral("keyBtn"))->isVisible());
+        // Hidden again, the made buttons are kept.
+        bar->setBackVisible(false);
+        QCOMPARE(find(bar, QStringLiteral("backBtn")), backBtn);
+        QVERIFY(!backBtn->isVisible());
+        bar->setBackVisible(true);
 
         // The side-bar button answers the finger coming down.
         QQuickItem *sideBtn = find(bar, QStringLiteral("sideBarBtn"));
