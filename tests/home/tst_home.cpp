@@ -541,6 +541,35 @@ private slots:
         QTRY_VERIFY(!side->isOpen() && !side->isMoving());
     }
 
+    void whatTheFirstFrameDoesNotShowIsMadeAfterIt()
+    {
+        teardown();
+        SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
+        testsupport::resetConfig();
+        m_engine = new QQmlApplicationEngine;
+        murrin::Composition::prepareEngine(m_engine);
+        m_engine->loadData(QByteArray(kWindow).replace("visible: true", "visible: false"));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(home() && !home()->drawn());
+        QQuickItem *list = item(QStringLiteral("imageList"));
+        const auto rowsBelowTheView = [&] {
+            int below = 0;
+            for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems())
+                below += row->inherits("QQuickLoader") && row->y() >= list->height();
+            return below;
+        };
+        // Not shown yet: no hosted screen compiles, no row out of view is made.
+        QTest::qWait(300);
+        QVERIFY(!home()->property("features").value<QObject *>());
+        QCOMPARE(rowsBelowTheView(), 0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(home()->drawn());
+        QTRY_VERIFY(home()->property("features").value<QObject *>());
+        QTRY_VERIFY(rowsBelowTheView() > 0);
+    }
+
     void aMenuTapBeforeTheSideBarIsMadeOpensItWhenItIs()
     {
         BUILD();
