@@ -61,19 +61,11 @@ MurrinView {
         source: "internal/HomeFeatureSet.qml"
     }
 
-    // Sky above, sand below, a few clouds.
-    Rectangle {
+    Sky {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: "#BFE6FA" }
-            GradientStop { position: 0.7; color: "#E9F7FF" }
-            GradientStop { position: 1; color: "#FFF3D2" }
-        }
+        dp: home.dp
+        clouds: home.drawn
     }
-    Cloud { x: home.width * 0.08; y: home.height * 0.16; width: 110 * home.dp }
-    Cloud { x: home.width * 0.72; y: home.height * 0.3; width: 88 * home.dp }
-    Cloud { x: home.width * 0.18; y: home.height * 0.55; width: 77 * home.dp }
-    Cloud { x: home.width * 0.8; y: home.height * 0.72; width: 121 * home.dp }
 
     ChartListView {
         id: imageList
