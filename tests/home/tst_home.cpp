@@ -63,17 +63,23 @@ class TestHome : public QObject {
     bool settled() const { return !stack()->property("busy").toBool(); }
     Config *config() const { return Config::self(); }
 
-    // A fresh start of the screen: its own store, Config at start values.
-    void build()
+    // The screen's window, made from a fresh store and Config at start values.
+    void open(const QByteArray &window)
     {
         teardown();
         SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
         testsupport::resetConfig();
         m_engine = new QQmlApplicationEngine;
         murrin::Composition::prepareEngine(m_engine);
-        m_engine->loadData(kWindow);
+        m_engine->loadData(window);
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    }
+    // A fresh start of the screen, shown, with its hosted screens made.
+    void build()
+    {
+        open(kWindow);
+        QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(item(QStringLiteral("cell01")));
         // The hosted screens and the side bar are made after the first frame; the cases below
@@ -543,15 +549,8 @@ private slots:
 
     void whatTheFirstFrameDoesNotShowIsMadeAfterIt()
     {
-        teardown();
-        SettingsStore::openShared(m_dir.filePath(QStringLiteral("store%1.sqlite").arg(++m_storeNumber)));
-        testsupport::resetConfig();
-        m_engine = new QQmlApplicationEngine;
-        murrin::Composition::prepareEngine(m_engine);
-        m_engine->loadData(QByteArray(kWindow).replace("visible: true", "visible: false"));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(home() && !home()->drawn());
+        open(QByteArray(kWindow).replace("visible: true", "visible: false"));
+        QVERIFY(m_window && home() && !home()->drawn());
         QQuickItem *list = item(QStringLiteral("imageList"));
         const auto rowsBelowTheView = [&] {
             int below = 0;
