@@ -106,10 +106,12 @@ int main(int argc, char *argv[])
         return a > 0 && b > 0 ? 0 : 1;
     }
 
-    std::vector<double> appMs, bareMs, appRss, bareRss, appHwm, bareHwm;
+    std::vector<double> appMs, bareMs, appRss, bareRss, appHwm, bareHwm, pairRatios;
     for (int i = 0; i < runs; ++i) {
         const Start a = start(appProbe, env);
         const Start b = start(bareProbe, env);
+        if (b.ms > 0)
+            pairRatios.push_back(a.ms / b.ms);
         appMs.push_back(a.ms);
         appRss.push_back(a.rssMb);
         appHwm.push_back(a.hwmMb);
@@ -122,6 +124,9 @@ int main(int argc, char *argv[])
     std::printf("app: process start to first home-screen frame, median %.1f ms\n", a);
     std::printf("bare Qt Quick window: process start to first frame, median %.1f ms\n", b);
     std::printf("ratio app / bare: %.2f\n", a / b);
+    // Each round's app and bare run follow each other: the median of their own ratios moves less
+    // with a machine whose speed drifts from minute to minute.
+    std::printf("median of the rounds' own ratios: %.2f\n", median(pairRatios));
     std::printf("resident memory at the first frame, median: app %.1f MB (peak %.1f MB), bare %.1f MB (peak "
                 "%.1f MB)\n",
                 median(appRss), median(appHwm), median(bareRss), median(bareHwm));
