@@ -128,6 +128,7 @@ MurrinView {
             id: tabFace
             objectName: "tabFace"
             readonly property real tabWidth: (tabBar.width - 12 * home.dp) / 4
+            // The tab of the current mode, in the tabs' order; the tabs read it too.
             readonly property int index: home.state === "learnSelect" ? 1
                 : home.state === "gameSelect" ? 2
                 : home.state === "writeSelect" ? 3 : 0
@@ -162,7 +163,7 @@ MurrinView {
                 dp: home.dp
                 icon: "Asset/Icon/tv.png"
                 caption: "看视频"
-                selected: home.state === "videoSelect"
+                selected: tabFace.index === 0
                 onPressed: home.tabPressed("video")
             }
             ModeButton {
@@ -172,7 +173,7 @@ MurrinView {
                 dp: home.dp
                 icon: "Asset/Icon/book.png"
                 caption: "学字母"
-                selected: home.state === "learnSelect"
+                selected: tabFace.index === 1
                 onPressed: home.tabPressed("learn")
             }
             ModeButton {
@@ -182,7 +183,7 @@ MurrinView {
                 dp: home.dp
                 icon: "Asset/Icon/game.png"
                 caption: "玩游戏"
-                selected: home.state === "gameSelect"
+                selected: tabFace.index === 2
                 onPressed: home.tabPressed("game")
             }
             ModeButton {
@@ -192,7 +193,7 @@ MurrinView {
                 dp: home.dp
                 icon: "Asset/Icon/memo.png"
                 caption: "练书写"
-                selected: home.state === "writeSelect"
+                selected: tabFace.index === 3
                 onPressed: home.tabPressed("write")
             }
         }

@@ -20,10 +20,7 @@ static const char *const FONT_CONFIGURATION = "Asset/Font/fonts.conf";
 void useAppFontConfiguration()
 {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    // Once set, the setting itself makes a second call a no-op.
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
         return;
     const QString path = platform::Assets::path(QString::fromLatin1(FONT_CONFIGURATION));
