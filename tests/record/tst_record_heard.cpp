@@ -86,10 +86,10 @@ class TestRecordHeard : public QObject {
         if (!m_tab->recording())
             return {};
         voice.start();
-        QTest::qWaitFor([&] { return voice.samplesHeard() >= 10 * Voice::BATCH; }, 5000);
+        const bool fed = QTest::qWaitFor([&] { return voice.samplesHeard() >= 10 * Voice::BATCH; }, 5000);
         voice.stop();
         itemfinder::release(record);
-        return voice.expectedTake();
+        return fed ? voice.expectedTake() : QByteArray();
     }
     // Plays the take through its button and reads what reached the sink.
     Heard playTakeAndListen()
@@ -105,9 +105,10 @@ class TestRecordHeard : public QObject {
     }
     void listenToTheEnd()
     {
-        QTest::qWaitFor([&] { return !m_tab->takeSound()->playing(); }, 6000);
+        const bool ended = QTest::qWaitFor([&] { return !m_tab->takeSound()->playing(); }, 6000);
         QTest::qWait(300);
         m_monitor.stop();
+        QVERIFY2(ended, "the take was still playing after 6 s");
     }
     bool startTab()
     {

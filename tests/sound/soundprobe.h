@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -85,6 +86,7 @@ public:
     {
         stop();
         m_samples.clear();
+        m_rmsTracks.clear();
         m_pending.clear();
         static int serial = 0;
         const QByteArray data = qgetenv("MURRIN_TEST_DATA");
@@ -141,14 +143,7 @@ public:
     double rms(qsizetype from, qsizetype to) const
     {
         update();
-        from = std::max<qsizetype>(0, from);
-        to = std::min(to, m_samples.size());
-        if (to <= from)
-            return 0;
-        double sum = 0;
-        for (qsizetype i = from; i < to; ++i)
-            sum += double(m_samples[i]) * m_samples[i];
-        return std::sqrt(sum / double(to - from));
+        return rmsOf(from, to);
     }
     double energy(qsizetype from = 0, qsizetype to = -1) const
     {
@@ -164,6 +159,58 @@ public:
     double toneAmplitude(double frequency, qsizetype from, qsizetype to) const
     {
         update();
+        return toneOf(frequency, from, to);
+    }
+    // Per window of windowMs: amplitude of the tone.
+    QList<double> toneTrack(double frequency, int windowMs = 20) const
+    {
+        update();
+        const qsizetype w = RATE * windowMs / 1000;
+        QList<double> track;
+        for (qsizetype i = 0; i + w <= m_samples.size(); i += w)
+            track.append(toneOf(frequency, i, i + w));
+        return track;
+    }
+    // Per window of windowMs: RMS. Windows already measured are kept, so polling this while a
+    // test waits costs only the new samples: the application shares the thread with the poll.
+    QList<double> rmsTrack(int windowMs = 20) const
+    {
+        update();
+        const qsizetype w = RATE * windowMs / 1000;
+        QList<double> &track = m_rmsTracks[windowMs];
+        for (qsizetype i = track.size() * w; i + w <= m_samples.size(); i += w)
+            track.append(rmsOf(i, i + w));
+        return track;
+    }
+
+private:
+    // Reads what parec wrote since the last call.
+    void update() const
+    {
+        if (!m_file.isOpen())
+            return;
+        m_pending += m_file.readAll();
+        const qsizetype n = m_pending.size() / 4;
+        if (n == 0)
+            return;
+        const qsizetype old = m_samples.size();
+        m_samples.resize(old + n);
+        memcpy(m_samples.data() + old, m_pending.constData(), size_t(n) * 4);
+        m_pending.remove(0, n * 4);
+    }
+    double rmsOf(qsizetype from, qsizetype to) const
+    {
+        from = std::max<qsizetype>(0, from);
+        to = std::min(to, m_samples.size());
+        if (to <= from)
+            return 0;
+        double sum = 0;
+        for (qsizetype i = from; i < to; ++i)
+            sum += double(m_samples[i]) * m_samples[i];
+        return std::sqrt(sum / double(to - from));
+    }
+    double toneOf(double frequency, qsizetype from, qsizetype to) const
+    {
         to = std::min(to, m_samples.size());
         const qsizetype n = to - from;
         if (n <= 0)
@@ -179,45 +226,12 @@ public:
         const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
         return 2 * std::sqrt(std::max(0.0, power)) / double(n);
     }
-    // Per window of windowMs: amplitude of the tone.
-    QList<double> toneTrack(double frequency, int windowMs = 20) const
-    {
-        update();
-        const qsizetype w = RATE * windowMs / 1000;
-        QList<double> track;
-        for (qsizetype i = 0; i + w <= m_samples.size(); i += w)
-            track.append(toneAmplitude(frequency, i, i + w));
-        return track;
-    }
-    QList<double> rmsTrack(int windowMs = 20) const
-    {
-        update();
-        const qsizetype w = RATE * windowMs / 1000;
-        QList<double> track;
-        for (qsizetype i = 0; i + w <= m_samples.size(); i += w)
-            track.append(rms(i, i + w));
-        return track;
-    }
-
-private:
-    void update() const
-    {
-        if (!m_file.isOpen())
-            return;
-        m_pending += m_file.readAll();
-        const qsizetype n = m_pending.size() / 4;
-        if (n == 0)
-            return;
-        const qsizetype old = m_samples.size();
-        m_samples.resize(old + n);
-        memcpy(m_samples.data() + old, m_pending.constData(), size_t(n) * 4);
-        m_pending.remove(0, n * 4);
-    }
 
     QProcess m_proc;
     mutable QFile m_file;
     mutable QByteArray m_pending;
     mutable QList<float> m_samples;
+    mutable QHash<int, QList<double>> m_rmsTracks;
 };
 
 // Runs of consecutive windows where the track reaches threshold: (first window, length).
