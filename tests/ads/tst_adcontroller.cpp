@@ -10,6 +10,7 @@
 #include "config.h"
 #include "customadevent.h"
 #include "twocustomad.h"
+#include "waitfor.h"
 
 using adfixture::Fixture;
 using adfixture::rootView;
@@ -38,7 +39,7 @@ class TestAdController : public QObject {
     CustomAdvertise *running(const QByteArray &file = adfixture::plainFile())
     {
         CustomAdvertise *ads = f.controller(file);
-        if (!QTest::qWaitFor([ads] { return ads->hasSetAdmob(); }, 5000))
+        if (!testsupport::waitFor([ads] { return ads->hasSetAdmob(); }, 5000))
             return nullptr;
         Fixture::ads()->clearCalls();
         return ads;

@@ -9,6 +9,7 @@
 #include "adparams.h"
 #include "scriptedadextension.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 using platform::ScriptedAdExtension;
 
@@ -315,7 +316,7 @@ private slots:
                 });
         // The next report, as the extension sends them: later, one at a time.
         auto next = [&reports]() -> QPair<QString, QString> {
-            if (!QTest::qWaitFor([&reports] { return !reports.isEmpty(); }, 2000))
+            if (!testsupport::waitFor([&reports] { return !reports.isEmpty(); }, 2000))
                 return {QStringLiteral("(nothing)"), QString()};
             return reports.takeFirst();
         };

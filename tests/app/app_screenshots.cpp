@@ -21,6 +21,7 @@
 #include "screenshots.h"
 #include "slidebar.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 namespace {
 using screenshots::save;
@@ -41,8 +42,8 @@ bool shoot(const QString &model, const QString &dir)
         return false;
     auto *home = qobject_cast<MurrinView *>(app.shell()->activeScreen());
     // The side bar is made just after the first frame.
-    const bool sideMade =
-        QTest::qWaitFor([window] { return itemfinder::find(window, QStringLiteral("sideBar")) != nullptr; });
+    const bool sideMade = testsupport::waitFor(
+        [window] { return itemfinder::find(window, QStringLiteral("sideBar")) != nullptr; });
     auto *side =
         sideMade ? qobject_cast<SlideBar *>(itemfinder::find(window, QStringLiteral("sideBar"))) : nullptr;
     auto *popUp = qobject_cast<PopUpGroup *>(itemfinder::find(window, QStringLiteral("popUpProgress")));

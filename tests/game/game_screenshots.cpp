@@ -20,6 +20,7 @@
 #include "playgamegroup.h"
 #include "screenshots.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 namespace {
 using screenshots::save;
@@ -86,7 +87,7 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
         ok = ok && touch(window, game, c) && touch(window, game, c.toLower());
     ok = ok && game->gameOverGroup()->isVisible();
     // A full-screen ad may come first; closed, it leaves the result.
-    if (QTest::qWaitFor([] { return CustomAdvertise::getInstance()->isScreenShow(); }, 1000)) {
+    if (testsupport::waitFor([] { return CustomAdvertise::getInstance()->isScreenShow(); }, 1000)) {
         ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-ad"));
         if (QQuickItem *close = itemfinder::find(window, QStringLiteral("simulatedAdClose")))
             itemfinder::tap(close);

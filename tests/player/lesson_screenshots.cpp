@@ -13,6 +13,7 @@
 #include "screenshots.h"
 #include "settingsstore.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 namespace {
 bool shoot(const QString &model, const QString &dir)
@@ -47,7 +48,7 @@ bool shoot(const QString &model, const QString &dir)
     auto *carousel = scene.part<customMovePicture>(QStringLiteral("movePictureGroup"));
     for (int i = 0; i < 4 && !learn->playOverVisible(); ++i) {
         scene.swipe(-1);
-        QTest::qWaitFor([&] { return !carousel->isMoving(); }, 3000);
+        (void)testsupport::waitFor([&] { return !carousel->isMoving(); }, 3000);
     }
     QTest::qWait(300);
     ok = ok && learn->playOverVisible() &&
@@ -72,7 +73,7 @@ bool shoot(const QString &model, const QString &dir)
     Config::self()->setIsLoopAll(true);
     scene.tap(QStringLiteral("learnTabButton"));
     for (int i = 0; i < 4 && !learn->popUpVisible(); ++i) {
-        QTest::qWaitFor([&] { return !carousel->isMoving(); }, 3000);
+        (void)testsupport::waitFor([&] { return !carousel->isMoving(); }, 3000);
         scene.swipe(-1);
     }
     learn->popUpProgress()->setProgressLength(0.45);

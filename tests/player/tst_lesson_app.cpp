@@ -36,6 +36,7 @@
 #include "testsupport.h"
 #include "videofixture.h"
 #include "videogroup.h"
+#include "waitfor.h"
 
 using itemfinder::find;
 using Line = QPair<int, int>;
@@ -86,7 +87,7 @@ class TestLessonApp : public QObject {
     // Speech at the sink since `from` (a sample index): at least ms of windows above a quiet room.
     bool heard(qsizetype from, int ms = 300, int timeoutMs = 8000)
     {
-        return QTest::qWaitFor(
+        return testsupport::waitFor(
             [&] {
                 const auto track = m_sink.rmsTrack(WINDOW_MS);
                 const qsizetype first = from / (soundprobe::SinkMonitor::RATE * WINDOW_MS / 1000);
@@ -139,7 +140,7 @@ class TestLessonApp : public QObject {
     }
     Line waitLine(int count, int timeoutMs = 10000)
     {
-        if (!QTest::qWaitFor([&] { return m_lines.size() >= count; }, timeoutMs))
+        if (!testsupport::waitFor([&] { return m_lines.size() >= count; }, timeoutMs))
             return {-1, -1};
         return m_lines.at(count - 1);
     }

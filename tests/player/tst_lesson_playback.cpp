@@ -22,6 +22,7 @@
 #include "subitemrender.h"
 #include "testsupport.h"
 #include "topchooseitemview.h"
+#include "waitfor.h"
 
 using playerscene::Lesson;
 using playerscene::LineLog;
@@ -52,14 +53,14 @@ class TestLessonPlayback : public QObject {
     Line nextLine(int timeoutMs = 5000)
     {
         const int before = m_log->count();
-        if (!QTest::qWaitFor([&] { return m_log->count() > before; }, timeoutMs))
+        if (!testsupport::waitFor([&] { return m_log->count() > before; }, timeoutMs))
             return {-1, -1};
         return m_log->lines.at(before);
     }
     // The current line has played to its end.
     bool lineEnds(int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return learn()->lineUrl().isEmpty(); }, timeoutMs);
+        return testsupport::waitFor([&] { return learn()->lineUrl().isEmpty(); }, timeoutMs);
     }
     void waitStill() { QTRY_VERIFY(!carousel()->isMoving()); }
     // Nothing new is asked to play for a while.

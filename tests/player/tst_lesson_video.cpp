@@ -16,6 +16,7 @@
 #include "testsupport.h"
 #include "topchooseitemview.h"
 #include "videofixture.h"
+#include "waitfor.h"
 
 using playerscene::Lesson;
 using playerscene::LineLog;
@@ -66,7 +67,7 @@ class TestLessonVideo : public QObject {
     Line nextLine(int timeoutMs = 5000)
     {
         const int before = m_log->count();
-        if (!QTest::qWaitFor([&] { return m_log->count() > before; }, timeoutMs))
+        if (!testsupport::waitFor([&] { return m_log->count() > before; }, timeoutMs))
             return {-1, -1};
         return m_log->lines.at(before);
     }

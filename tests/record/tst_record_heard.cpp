@@ -17,6 +17,7 @@
 #include "settingsstore.h"
 #include "soundprobe.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 using recordfixture::Voice;
 using soundprobe::SinkMonitor;
@@ -86,7 +87,8 @@ class TestRecordHeard : public QObject {
         if (!m_tab->recording())
             return {};
         voice.start();
-        const bool fed = QTest::qWaitFor([&] { return voice.samplesHeard() >= 10 * Voice::BATCH; }, 5000);
+        const bool fed =
+            testsupport::waitFor([&] { return voice.samplesHeard() >= 10 * Voice::BATCH; }, 5000);
         voice.stop();
         itemfinder::release(record);
         return fed ? voice.expectedTake() : QByteArray();
@@ -105,7 +107,7 @@ class TestRecordHeard : public QObject {
     }
     void listenToTheEnd()
     {
-        const bool ended = QTest::qWaitFor([&] { return !m_tab->takeSound()->playing(); }, 6000);
+        const bool ended = testsupport::waitFor([&] { return !m_tab->takeSound()->playing(); }, 6000);
         QTest::qWait(300);
         m_monitor.stop();
         QVERIFY2(ended, "the take was still playing after 6 s");

@@ -15,6 +15,7 @@
 #include "customsoundeffect.h"
 #include "soundprobe.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 using soundprobe::fixture;
 using soundprobe::SinkMonitor;
@@ -66,7 +67,7 @@ class TestSoundHeard : public QObject {
     bool waitHeard(double frequency, int ms, int timeoutMs = 6000)
     {
         const int windows = ms / WINDOW_MS;
-        return QTest::qWaitFor(
+        return testsupport::waitFor(
             [&] {
                 // A run anywhere since this test's monitor started counts, even if the tone has ended
                 // by the time the check comes round; one window dropped by a loaded machine is forgiven.

@@ -19,6 +19,7 @@
 #include "ibackclean.h"
 #include "itemfinder.h"
 #include "videogroup.h"
+#include "waitfor.h"
 
 // The screen below the panel, as the lesson screen is: its back key goes to the panel while the
 // panel shows, else the screen itself leaves.
@@ -108,7 +109,7 @@ public:
         CustomAdvertise *controller = CustomAdvertise::getInstance(
             ads.messageUrl(), adfixture::primaryBanner(), QString::fromUtf8(murrin::settings::interstialId),
             QString::fromUtf8(murrin::settings::rewordId));
-        return QTest::qWaitFor([controller] { return controller->hasSetAdmob(); }, 10000);
+        return testsupport::waitFor([controller] { return controller->hasSetAdmob(); }, 10000);
     }
     void stop() { ads.tidy(); }
     // Takes the network away or brings it back; true once the ad controller sees it.
@@ -118,7 +119,7 @@ public:
             return false;
         if (!on)
             ads.down();
-        return QTest::qWaitFor([on] { return CustomAdvertise::getInstance()->isCanNet() == on; }, 5000);
+        return testsupport::waitFor([on] { return CustomAdvertise::getInstance()->isCanNet() == on; }, 5000);
     }
 };
 
