@@ -250,12 +250,15 @@ private slots:
         QQuickItem *list = part(QStringLiteral("list1"));
         list->setProperty("contentY", row(2)->y());
         QTRY_VERIFY(itemfinder::centreOf(row(2)).y() < window()->height());
+        // Moves are counted as they start: a short slide can begin and end between two polls.
+        QSignalSpy moves(carousel(), &customMovePicture::moveStarted);
         itemfinder::tap(row(2));
         QCOMPARE(waitLine(3), Line(0, 2));
         const qsizetype tapped = m_sink.size();
         QVERIFY(heard(tapped));
-        QTRY_VERIFY_WITH_TIMEOUT(carousel()->isMoving(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(moves.count() >= 1, 8000);
         QCOMPARE(waitLine(4), Line(1, 0));
+        QCOMPARE(moves.count(), 1);
         QCOMPARE(learn()->progressNum(), 1u);
         QCOMPARE(carousel()->image1Source().fileName() + carousel()->image2Source().fileName(),
                  QStringLiteral("image1"));

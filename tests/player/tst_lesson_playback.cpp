@@ -144,10 +144,17 @@ private slots:
         QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(subs()->currentIndex(), 1);
         // After the picture's last line the carousel slides, then picture 1 speaks.
+        // Counted as it starts: a short slide can begin and end between two polls.
+        QSignalSpy moves(carousel(), &customMovePicture::moveStarted);
+        quint32 progressAtSlide = 99;
+        auto atSlide = connect(carousel(), &customMovePicture::moveStarted, this,
+                               [&] { progressAtSlide = learn()->progressNum(); });
         QVERIFY(lineEnds());
-        QTRY_VERIFY_WITH_TIMEOUT(carousel()->isMoving(), 2000);
-        QCOMPARE(learn()->progressNum(), 0u);
+        QTRY_VERIFY_WITH_TIMEOUT(moves.count() == 1, 2000);
+        disconnect(atSlide);
+        QCOMPARE(progressAtSlide, 0u);
         QCOMPARE(nextLine(), Line(1, 0));
+        QCOMPARE(moves.count(), 1);
         QCOMPARE(learn()->progressNum(), 1u);
         QCOMPARE(subs()->ac().size(), 1);
         QCOMPARE(subs()->currentIndex(), 0);

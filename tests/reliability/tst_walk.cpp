@@ -335,8 +335,20 @@ private slots:
         // The first line: heard, its subtitle highlighted, as the document has it.
         QVERIFY2(m_ear.heardSince(from, 300), qPrintable(m_ear.describe(from)));
         QQuickItem *subtitles = m_app.lessonPart(QStringLiteral("subGroup"));
-        QVERIFY(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
-                                   3000));
+        const auto subtitleState = [&] {
+            QStringList rows;
+            for (subItemRender *row : playerscene::rowsOf(subtitles))
+                rows << QStringLiteral("%1%2").arg(row->itemIndex()).arg(row->isSelected() ? "*" : "");
+            return QStringLiteral("selected %1, rows [%2], line %3.%4 %5")
+                .arg(subtitles ? subtitles->property("currentIndex").toInt() : -2)
+                .arg(rows.join(u' '))
+                .arg(learn->progressNum())
+                .arg(learn->playDialogueNum())
+                .arg(learn->lineUrl());
+        };
+        QVERIFY2(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
+                                    3000),
+                 qPrintable(subtitleState()));
         QCOMPARE(rowOf(subtitles, 0)->subTxt(), documentSubtitle(599, 0, 0));
         QVERIFY(shown(itemfinder::find(rowOf(subtitles, 0), QStringLiteral("selectColor"))));
         QVERIFY(wholeapp::runUntil([&] { return learn->playDialogueNum() == 1; }, 10000));
@@ -391,8 +403,9 @@ private slots:
         QCOMPARE(m_app.lesson()->title(), QStringLiteral("字母 Bb"));
         QVERIFY(wholeapp::runUntil([&] { return !learn->lineUrl().isEmpty(); }, 5000));
         QVERIFY2(m_ear.heardSince(nextFrom, 300), qPrintable(m_ear.describe(nextFrom)));
-        QVERIFY(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
-                                   3000));
+        QVERIFY2(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
+                                    3000),
+                 qPrintable(subtitleState()));
         QCOMPARE(rowOf(subtitles, 0)->subTxt().split('\n').mid(0, 2).join('\n'),
                  documentSubtitle(600, 0, 0).split('\n').mid(0, 2).join('\n'));
 
