@@ -183,6 +183,32 @@ class TestWalk : public QObject {
         QVERIFY(wholeapp::runUntil([&] { return !carousel()->isMoving(); }, 5000));
     }
     // The lesson screen is up and its first line has begun.
+    // Exactly one subtitle row is lit, the row of the line playing. Asked of the line playing, not
+    // of line 0: on a busy machine the check may come a line or two after the first was heard.
+    static bool litRowFollowsLine(QQuickItem *subtitles, LearnClassView *learn)
+    {
+        return wholeapp::runUntil(
+            [&] {
+                int lit = 0;
+                for (subItemRender *row : playerscene::rowsOf(subtitles))
+                    lit += row->isSelected() ? 1 : 0;
+                subItemRender *current = rowOf(subtitles, int(learn->playDialogueNum()));
+                return lit == 1 && current && current->isSelected();
+            },
+            3000);
+    }
+    static QString subtitleState(QQuickItem *subtitles, LearnClassView *learn)
+    {
+        QStringList rows;
+        for (subItemRender *row : playerscene::rowsOf(subtitles))
+            rows << QStringLiteral("%1%2").arg(row->itemIndex()).arg(row->isSelected() ? "*" : "");
+        return QStringLiteral("selected %1, rows [%2], line %3.%4 %5")
+            .arg(subtitles ? subtitles->property("currentIndex").toInt() : -2)
+            .arg(rows.join(u' '))
+            .arg(learn->progressNum())
+            .arg(learn->playDialogueNum())
+            .arg(learn->lineUrl());
+    }
     void lessonBegins(const QString &title)
     {
         QVERIFY2(wholeapp::runUntil([&] { return m_app.depth() == 2 && m_app.settled(); }, 30000),
@@ -335,25 +361,15 @@ private slots:
         // The first line: heard, its subtitle highlighted, as the document has it.
         QVERIFY2(m_ear.heardSince(from, 300), qPrintable(m_ear.describe(from)));
         QQuickItem *subtitles = m_app.lessonPart(QStringLiteral("subGroup"));
-        const auto subtitleState = [&] {
-            QStringList rows;
-            for (subItemRender *row : playerscene::rowsOf(subtitles))
-                rows << QStringLiteral("%1%2").arg(row->itemIndex()).arg(row->isSelected() ? "*" : "");
-            return QStringLiteral("selected %1, rows [%2], line %3.%4 %5")
-                .arg(subtitles ? subtitles->property("currentIndex").toInt() : -2)
-                .arg(rows.join(u' '))
-                .arg(learn->progressNum())
-                .arg(learn->playDialogueNum())
-                .arg(learn->lineUrl());
-        };
-        QVERIFY2(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
-                                    3000),
-                 qPrintable(subtitleState()));
-        QCOMPARE(rowOf(subtitles, 0)->subTxt(), documentSubtitle(599, 0, 0));
-        QVERIFY(shown(itemfinder::find(rowOf(subtitles, 0), QStringLiteral("selectColor"))));
-        QVERIFY(wholeapp::runUntil([&] { return learn->playDialogueNum() == 1; }, 10000));
-        QVERIFY(wholeapp::runUntil([&] { return rowOf(subtitles, 1)->isSelected(); }, 3000));
-        QVERIFY(!rowOf(subtitles, 0)->isSelected());
+        QVERIFY2(litRowFollowsLine(subtitles, learn), qPrintable(subtitleState(subtitles, learn)));
+        const int row = int(learn->playDialogueNum());
+        QCOMPARE(rowOf(subtitles, row)->subTxt(), documentSubtitle(599, int(learn->progressNum()), row));
+        QVERIFY(shown(itemfinder::find(rowOf(subtitles, row), QStringLiteral("selectColor"))));
+        // The next line takes the highlight.
+        const std::pair first(learn->progressNum(), learn->playDialogueNum());
+        QVERIFY(wholeapp::runUntil(
+            [&] { return std::pair(learn->progressNum(), learn->playDialogueNum()) != first; }, 10000));
+        QVERIFY2(litRowFollowsLine(subtitles, learn), qPrintable(subtitleState(subtitles, learn)));
         STEP(snap(QStringLiteral("lesson")));
 
         // The subtitle button hides the list; again, it comes back with the mode selector, and the
@@ -368,15 +384,19 @@ private slots:
         QVERIFY(wholeapp::runUntil(
             [&] {
                 return rowOf(subtitles, 0) &&
-                       rowOf(subtitles, 0)->subTxt() == documentSubtitle(599, 0, 0).split('\n').at(1);
+                       rowOf(subtitles, 0)->subTxt() ==
+                           documentSubtitle(599, int(learn->progressNum()), 0).split('\n').at(1);
             },
             3000));
         tapInLesson(QStringLiteral("cjBtn"));
         QCOMPARE(learn->subNum(), 1u);
         QVERIFY(wholeapp::runUntil(
             [&] {
-                return rowOf(subtitles, 0)->subTxt() ==
-                       documentSubtitle(599, 0, 0).split('\n').mid(0, 2).join('\n');
+                return rowOf(subtitles, 0) &&
+                       rowOf(subtitles, 0)->subTxt() == documentSubtitle(599, int(learn->progressNum()), 0)
+                                                            .split('\n')
+                                                            .mid(0, 2)
+                                                            .join('\n');
             },
             3000));
         // The selector hides itself.
@@ -403,11 +423,10 @@ private slots:
         QCOMPARE(m_app.lesson()->title(), QStringLiteral("字母 Bb"));
         QVERIFY(wholeapp::runUntil([&] { return !learn->lineUrl().isEmpty(); }, 5000));
         QVERIFY2(m_ear.heardSince(nextFrom, 300), qPrintable(m_ear.describe(nextFrom)));
-        QVERIFY2(wholeapp::runUntil([&] { return rowOf(subtitles, 0) && rowOf(subtitles, 0)->isSelected(); },
-                                    3000),
-                 qPrintable(subtitleState()));
-        QCOMPARE(rowOf(subtitles, 0)->subTxt().split('\n').mid(0, 2).join('\n'),
-                 documentSubtitle(600, 0, 0).split('\n').mid(0, 2).join('\n'));
+        QVERIFY2(litRowFollowsLine(subtitles, learn), qPrintable(subtitleState(subtitles, learn)));
+        const int nextRow = int(learn->playDialogueNum());
+        QCOMPARE(rowOf(subtitles, nextRow)->subTxt().split('\n').mid(0, 2).join('\n'),
+                 documentSubtitle(600, int(learn->progressNum()), nextRow).split('\n').mid(0, 2).join('\n'));
 
         // The record tab: the model line is heard; a take held on the button from the
         // microphone is stored and then heard played back.

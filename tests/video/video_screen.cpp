@@ -52,8 +52,10 @@ class VideoScreen : public QObject {
         panel()->setVisible(true);
         QVERIFY(panel()->opened());
         QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
+        // A busy machine drops late frames while the position runs on: wait for a picture of then.
+        FrameRecorder frames(panel()->videoSink());
         panel()->PlayVideo(name);
-        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 1200, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 1200 && frames.lastStartUs > 1200000, 10000);
         drawn.clear();
         QTRY_VERIFY(drawn.count() >= 2);
     }
