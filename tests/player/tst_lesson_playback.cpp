@@ -145,16 +145,18 @@ private slots:
         QCOMPARE(subs()->currentIndex(), 1);
         // After the picture's last line the carousel slides, then picture 1 speaks.
         // Counted as it starts: a short slide can begin and end between two polls.
-        QSignalSpy moves(carousel(), &customMovePicture::moveStarted);
+        int slides = 0;
         quint32 progressAtSlide = 99;
-        auto atSlide = connect(carousel(), &customMovePicture::moveStarted, this,
-                               [&] { progressAtSlide = learn()->progressNum(); });
+        QObject slideWatch; // ends the connection with this scope
+        connect(carousel(), &customMovePicture::moveStarted, &slideWatch, [&] {
+            ++slides;
+            progressAtSlide = learn()->progressNum();
+        });
         QVERIFY(lineEnds());
-        QTRY_VERIFY_WITH_TIMEOUT(moves.count() == 1, 2000);
-        disconnect(atSlide);
+        QTRY_VERIFY_WITH_TIMEOUT(slides == 1, 2000);
         QCOMPARE(progressAtSlide, 0u);
         QCOMPARE(nextLine(), Line(1, 0));
-        QCOMPARE(moves.count(), 1);
+        QCOMPARE(slides, 1);
         QCOMPARE(learn()->progressNum(), 1u);
         QCOMPARE(subs()->ac().size(), 1);
         QCOMPARE(subs()->currentIndex(), 0);

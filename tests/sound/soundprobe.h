@@ -87,6 +87,7 @@ public:
         stop();
         m_samples.clear();
         m_rmsTracks.clear();
+        m_toneTracks.clear();
         m_pending.clear();
         static int serial = 0;
         const QByteArray data = qgetenv("MURRIN_TEST_DATA");
@@ -165,22 +166,15 @@ public:
     QList<double> toneTrack(double frequency, int windowMs = 20) const
     {
         update();
-        const qsizetype w = RATE * windowMs / 1000;
-        QList<double> track;
-        for (qsizetype i = 0; i + w <= m_samples.size(); i += w)
-            track.append(toneOf(frequency, i, i + w));
-        return track;
+        return extended(m_toneTracks[{frequency, windowMs}], windowMs,
+                        [&](qsizetype from, qsizetype to) { return toneOf(frequency, from, to); });
     }
-    // Per window of windowMs: RMS. Windows already measured are kept, so polling this while a
-    // test waits costs only the new samples: the application shares the thread with the poll.
+    // Per window of windowMs: RMS.
     QList<double> rmsTrack(int windowMs = 20) const
     {
         update();
-        const qsizetype w = RATE * windowMs / 1000;
-        QList<double> &track = m_rmsTracks[windowMs];
-        for (qsizetype i = track.size() * w; i + w <= m_samples.size(); i += w)
-            track.append(rmsOf(i, i + w));
-        return track;
+        return extended(m_rmsTracks[windowMs], windowMs,
+                        [this](qsizetype from, qsizetype to) { return rmsOf(from, to); });
     }
 
 private:
@@ -197,6 +191,16 @@ private:
         m_samples.resize(old + n);
         memcpy(m_samples.data() + old, m_pending.constData(), size_t(n) * 4);
         m_pending.remove(0, n * 4);
+    }
+    // A track keeps the windows it has measured, so polling one while a test waits costs only
+    // the new samples: the application shares the thread with the poll.
+    template <class Measure>
+    const QList<double> &extended(QList<double> &track, int windowMs, Measure measure) const
+    {
+        const qsizetype w = RATE * windowMs / 1000;
+        for (qsizetype i = track.size() * w; i + w <= m_samples.size(); i += w)
+            track.append(measure(i, i + w));
+        return track;
     }
     double rmsOf(qsizetype from, qsizetype to) const
     {
@@ -232,6 +236,7 @@ private:
     mutable QByteArray m_pending;
     mutable QList<float> m_samples;
     mutable QHash<int, QList<double>> m_rmsTracks;
+    mutable QHash<QPair<double, int>, QList<double>> m_toneTracks;
 };
 
 // Runs of consecutive windows where the track reaches threshold: (first window, length).
