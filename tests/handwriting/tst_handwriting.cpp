@@ -4,6 +4,7 @@
 // of this test alone.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtMath>
 #include <functional>
 #include <memory>
@@ -36,7 +38,6 @@
 #include "soundprobe.h"
 #include "step.h"
 #include "testsupport.h"
-#include "waitfor.h"
 
 using itemfinder::find;
 using soundprobe::SinkMonitor;
@@ -240,12 +241,31 @@ class TestHandWriting : public QObject {
         return r.left() >= -0.5 && r.right() <= list->width() + 0.5;
     }
     QList<double> heard() const { return envelope(m_monitor.samples()); }
-    static void listen(int ms) { testsupport::runFor(ms); }
+    // Runs the app's own event loop (as the app does) until done() or the time is up. The media
+    // backend's load notices can arrive very late inside QTest's wait loops, so sound is only
+    // waited for here.
+    static bool runUntil(const std::function<bool()> &done, int timeoutMs)
+    {
+        QEventLoop loop;
+        QTimer poll;
+        bool ok = false;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done && done()) {
+                ok = true;
+                loop.quit();
+            }
+        });
+        poll.start(20);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ok;
+    }
+    static void listen(int ms) { runUntil({}, ms); }
     // Waits until the sink has carried sound for ms since the monitor started.
     bool waitHeard(int ms, int timeoutMs = 8000)
     {
-        return testsupport::waitFor(
-            [&] { return soundprobe::countAbove(heard(), HEARD_RMS) >= ms / WINDOW_MS; }, timeoutMs);
+        return runUntil([&] { return soundprobe::countAbove(heard(), HEARD_RMS) >= ms / WINDOW_MS; },
+                        timeoutMs);
     }
 
 private slots:

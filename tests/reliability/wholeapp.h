@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -28,19 +30,34 @@
 #include "recordview.h"
 #include "scriptedadextension.h"
 #include "testsupport.h"
-#include "waitfor.h"
 
 namespace wholeapp {
 
-// Runs the app's own event loop until done() holds or the time is up (testsupport::waitFor).
+// Runs the app's own event loop (as the app does) until done() holds or the time is up. The media
+// backend's notices can arrive very late inside QTest's wait loops, so sound and video are waited
+// for here.
 inline bool runUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    return testsupport::waitFor([&] { return done && done(); }, timeoutMs);
+    if (done && done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    bool ok = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done && done()) {
+            ok = true;
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ok;
 }
 
 inline void run(int ms)
 {
-    testsupport::runFor(ms);
+    runUntil({}, ms);
 }
 
 // The item a press at a point of the window goes to: the topmost one drawn there (children
