@@ -36,6 +36,59 @@ function(murrin_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# Every test runs through scripts/test-guard: one still running at four fifths of its time-out has
+# the stacks of all threads of its processes printed into its output, and is ended. A test without
+# a TIMEOUT gets MURRIN_TEST_TIMEOUT. (Debian's own python3 first: a version manager's shim costs
+# a third of a second a start.)
+find_program(MURRIN_GUARD_PYTHON python3 HINTS /usr/bin REQUIRED)
+set(MURRIN_TEST_TIMEOUT 600)
+
+# murrin_guarded_test(NAME <name> COMMAND <program> [args...] [WORKING_DIRECTORY <dir>]):
+# add_test through the guard.
+function(murrin_guarded_test)
+  cmake_parse_arguments(ARG "" "NAME;WORKING_DIRECTORY" "COMMAND" ${ARGN})
+  list(POP_FRONT ARG_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  set(where)
+  if(ARG_WORKING_DIRECTORY)
+    set(where WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${MURRIN_GUARD_PYTHON} ${MURRIN_SOURCE_DIR}/scripts/test-guard --
+           ${program} ${ARG_COMMAND} ${where})
+  set_property(GLOBAL APPEND PROPERTY MURRIN_GUARDED_TESTS ${ARG_NAME})
+  # The guard's limit follows the test's TIMEOUT, which may be set after this call.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL murrin_guard_limit [[${ARG_NAME}]])")
+endfunction()
+
+function(murrin_guard_limit name)
+  get_test_property(${name} TIMEOUT timeout)
+  if(NOT timeout)
+    set(timeout ${MURRIN_TEST_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT MURRIN_TEST_TIMEOUT=${timeout})
+endfunction()
+
+# Once every folder is read: a test added with a plain add_test would run unguarded.
+function(murrin_check_guarded)
+  get_property(guarded GLOBAL PROPERTY MURRIN_GUARDED_TESTS)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+    foreach(t IN LISTS tests)
+      if(NOT t IN_LIST guarded)
+        message(FATAL_ERROR "test ${t} is added with add_test: use murrin_guarded_test (cmake/Modules.cmake)")
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+cmake_language(DEFER CALL murrin_check_guarded)
+
 # murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...] [TIMEOUT s])
 # Each test gets its own data folders, so tests run in parallel without sharing a store.
 # QML links every QML module of the app; the test adds the import path "qrc:/" to its engine.
@@ -47,7 +100,7 @@ function(murrin_add_test name)
   if(ARG_QML)
     murrin_link_qml_modules(${name})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  murrin_guarded_test(NAME ${name} COMMAND ${name})
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
   set(env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${data}/data XDG_CONFIG_HOME=${data}/config
           XDG_CACHE_HOME=${data}/cache MURRIN_TEST_DATA=${data} ${ARG_ENV})

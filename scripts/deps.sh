@@ -24,6 +24,8 @@ PKGS=(
   python3 git nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite
   imagemagick fonts-noto-color-emoji fonts-noto-cjk fonts-dejavu-core python3-fonttools xvfb xauth
   clang-format
+  # the test guard takes the stacks of a test that hangs
+  gdb
   # content tools: voice comparison (speech recogniser) and GStreamer playback check
   pocketsphinx pocketsphinx-en-us gstreamer1.0-tools gstreamer1.0-plugins-base-apps
 )
