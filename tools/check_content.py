@@ -6,9 +6,10 @@ exists and decodes (sounds play for at least 0.3 s, pictures have the stated
 size); the lesson chain is complete; the chart catalogue and the class additions
 agree with the lessons and with the packaged videos and sounds; every packaged
 file the app names exists and decodes, and the packaged short sounds (letters'
-names, game sounds, the click) start with at most 10 ms of silence; the app's font
-holds every character of the app's texts (src/) and of the lessons; the text
-documents are what the generator makes from the source table.
+names, game sounds, the click) start with at most 10 ms of silence; the stroke data
+has its documented shape, names the tracing pictures and keeps its strokes on them;
+the app's font holds every character of the app's texts (src/) and of the lessons;
+the text documents are what the generator makes from the source table.
 
     python3 tools/check_content.py [--root DIR] [--src DIR] [--no-regenerate] [--no-gstreamer]
 
@@ -21,6 +22,7 @@ import array
 import concurrent.futures
 import filecmp
 import json
+import math
 import os
 import re
 import shutil
@@ -31,7 +33,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import fonts, icons, model, probe  # noqa: E402
+from contentkit import fonts, icons, model, probe, strokedata  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -346,6 +348,76 @@ class Checker:
         self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
 
+    # ------------------------------------------------------------ stroke data
+    def strokes(self):
+        rel = strokedata.PATH
+        try:
+            with open(self.path(*rel.split("/")), encoding="utf-8") as f:
+                doc = json.load(f)
+        except (OSError, ValueError) as e:
+            self.fail("%s: %s" % (rel, e))
+            return
+        if not isinstance(doc, dict) or doc.get("schema") != strokedata.SCHEMA \
+                or doc.get("version") != strokedata.VERSION:
+            self.fail("%s: expected schema %s version %d" % (rel, strokedata.SCHEMA, strokedata.VERSION))
+            return
+        sheet, badge = doc.get("sheet") or {}, doc.get("badge") or {}
+        size = (sheet.get("width"), sheet.get("height"))
+        scale, step, radius = sheet.get("scale"), doc.get("step"), badge.get("radius")
+        if size != (800, 600) or not all(_number(v) and v > 0 for v in (scale, step, radius)):
+            self.fail("%s: sheet, step or badge radius missing or not positive" % rel)
+            return
+        forms = doc.get("forms")
+        got = [f.get("form") for f in forms] if isinstance(forms, list) else []
+        if got != strokedata.forms():
+            self.fail("%s: forms %s, expected A a B b ... Z z" % (rel, "".join(map(str, got))))
+            return
+        for entry in forms:
+            self.stroke_form(rel, entry, size, scale, step, radius)
+
+    def stroke_form(self, rel, entry, size, scale, step, radius):
+        form = entry["form"]
+        where = "%s %s" % (rel, form)
+        if entry.get("picture") != strokedata.picture_of(form):
+            self.fail("%s: picture %r, expected %r" % (where, entry.get("picture"), strokedata.picture_of(form)))
+        elif not os.path.isfile(self.path("assets", *entry["picture"].split("/"))):
+            self.fail("%s: its picture %s is missing" % (where, entry["picture"]))
+        if not re.fullmatch(r"#[0-9A-F]{6}", str(entry.get("colour"))):
+            self.fail("%s: colour %r is not #RRGGBB" % (where, entry.get("colour")))
+        origin = entry.get("origin")
+        strokes = entry.get("strokes")
+        if not (isinstance(origin, list) and len(origin) == 2 and all(map(_number, origin))) \
+                or not isinstance(strokes, list) or not strokes:
+            self.fail("%s: needs an origin [x, y] and at least one stroke" % where)
+            return
+        on_sheet = lambda p: (0 <= origin[0] + scale * p[0] <= size[0] and 0 <= origin[1] + scale * p[1] <= size[1])
+        badges = []
+        for i, st in enumerate(strokes):
+            sw = "%s stroke %d" % (where, i + 1)
+            pts, kind, b = st.get("points"), st.get("kind"), st.get("badge")
+            if not isinstance(pts, list) or not all(isinstance(p, list) and len(p) == 2 and all(map(_number, p))
+                                                    for p in pts) \
+                    or not (isinstance(b, list) and len(b) == 2 and all(map(_number, b))):
+                self.fail("%s: points and badge must be [x, y] pairs" % sw)
+                continue
+            if (kind, len(pts) == 1) not in (("dot", True), ("line", False)) or not pts:
+                self.fail("%s: a dot has one point, a line two or more (kind %r, %d points)" % (sw, kind, len(pts)))
+                continue
+            gaps = [math.hypot(q[0] - p[0], q[1] - p[1]) for p, q in zip(pts, pts[1:])]
+            if gaps and (max(gaps) > 2 * step or min(gaps) <= 0):
+                self.fail("%s: points lie %.3f to %.3f apart, expected about %s" % (sw, min(gaps), max(gaps), step))
+            if abs(sum(gaps) - st.get("length", -1)) > 1e-3:
+                self.fail("%s: length %r, the points run %.4f" % (sw, st.get("length"), sum(gaps)))
+            if not all(map(on_sheet, pts + [b])):
+                self.fail("%s: leaves the picture" % sw)
+            # The badge's tail ends on the stroke's start.
+            if math.hypot(b[0] - pts[0][0], b[1] - pts[0][1]) > 3.5 * radius:
+                self.fail("%s: its badge stands %.2f from the start" % (sw, math.hypot(b[0] - pts[0][0],
+                                                                                       b[1] - pts[0][1])))
+            if any(math.hypot(b[0] - c[0], b[1] - c[1]) < 2 * radius for c in badges):
+                self.fail("%s: its badge covers an earlier one" % sw)
+            badges.append(b)
+
     # ------------------------------------------------------------ the app's font
     def font(self, src):
         documents = {}
@@ -412,6 +484,10 @@ class Checker:
                         self.fail("%s: the generator makes it, the tree lacks it" % rel)
                     elif not filecmp.cmp(fresh, have, shallow=False):
                         self.fail("%s: differs from what the generator makes from tools/content/" % rel)
+
+
+def _number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v)
 
 
 def _get(obj, *keys):
@@ -514,6 +590,7 @@ def main():
     c.class_addition(videos, docs)
     c.messages()
     c.packaged()
+    c.strokes()
     c.font(os.path.abspath(args.src))
     c.decode_all(not args.no_gstreamer, decode=not args.quick)
     if not args.no_regenerate:

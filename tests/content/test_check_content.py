@@ -112,6 +112,23 @@ CASES = [
      ["Asset/Font/MurrinSans-Regular.otf", "lacks 1 characters", "龘"], ["--no-regenerate", "--quick"]),
     ("font missing", lambda r: os.remove(A(r, "Asset", "Font", "MurrinSans-Bold.otf")),
      ["missing file", "Asset/Font/MurrinSans-Bold.otf"], ["--no-regenerate", "--quick"]),
+    ("stroke data of another version", lambda r: edit_json(A(r, "Asset", "ABC", "strokes.json"),
+                                                           lambda d: d.update(version=2)),
+     ["Asset/ABC/strokes.json", "version 1"], ["--no-regenerate", "--quick"]),
+    ("a form missing from the stroke data", lambda r: edit_json(A(r, "Asset", "ABC", "strokes.json"),
+                                                                lambda d: d["forms"].pop(7)),
+     ["Asset/ABC/strokes.json", "forms"], ["--no-regenerate", "--quick"]),
+    ("a stroke off its picture", lambda r: edit_json(
+        A(r, "Asset", "ABC", "strokes.json"),
+        lambda d: d["forms"][10]["strokes"][1]["points"].append([9.0, 2.0])),
+     ["strokes.json F stroke 2", "leaves the picture"], ["--no-regenerate", "--quick"]),
+    ("a badge away from its start", lambda r: edit_json(
+        A(r, "Asset", "ABC", "strokes.json"),
+        lambda d: d["forms"][0]["strokes"][2].update(badge=[1.3, 2.4])),
+     ["strokes.json A stroke 3", "badge stands"], ["--no-regenerate", "--quick"]),
+    ("stroke data edited by hand", lambda r: edit_text(A(r, "Asset", "ABC", "strokes.json"), '"#F25F5C"',
+                                                       '"#F25F5D"'),
+     ["Asset/ABC/strokes.json", "differs from what the generator makes"], ["--quick"]),
     ("edited by hand", lambda r: edit_text(L(r, "json", "615.json"), '"Letter Q"', '"Letter Q!"'),
      ["murrin/json/615.json", "differs from what the generator makes"], ["--quick"]),
 ]

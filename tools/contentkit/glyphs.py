@@ -103,8 +103,9 @@ def _segment_points(seg, step=0.02):
     return pts
 
 
-def strokes(letter):
-    """The letter's strokes as point lists in writing order; a dot is a list of one point."""
+def strokes(letter, step=0.02):
+    """The letter's strokes as point lists in writing order; a dot is a list of one point.
+    Points lie about step apart along the strokes; segment ends are kept exactly."""
     out = []
     for stroke in STROKES[letter]:
         if stroke[0] == DOT:
@@ -112,7 +113,7 @@ def strokes(letter):
             continue
         pts = []
         for seg in stroke:
-            sp = _segment_points(seg)
+            sp = _segment_points(seg, step)
             if pts and math.hypot(pts[-1][0] - sp[0][0], pts[-1][1] - sp[0][1]) < 1e-6:
                 sp = sp[1:]
             pts.extend(sp)
@@ -147,3 +148,84 @@ def point_at(pts, dist):
     a, b = pts[-2], pts[-1]
     d = math.hypot(b[0] - a[0], b[1] - a[1]) or 1
     return b, ((b[0] - a[0]) / d, (b[1] - a[1]) / d)
+
+
+# ---------------------------------------------------------------- numbered badges
+
+# A stroke's numbered badge: a round badge with the stroke's number, standing just before the
+# stroke's start (against the writing direction) with a tail to a dot on the start itself, so
+# the start is marked exactly and no number hides the ink where the pen sets down. Sizes in the
+# same units as the strokes.
+BADGE_RADIUS = 0.144
+BADGE_TIP_RADIUS = 0.06
+# From the tip to the badge's centre, first choice.
+_BADGE_REACH = 1.9 * BADGE_RADIUS
+# Badges keep this far apart centre to centre, and this far from another stroke's start.
+_BADGE_GAP = 2.3 * BADGE_RADIUS
+_TIP_GAP = BADGE_RADIUS + 2 * BADGE_TIP_RADIUS
+# A badge keeps off the ink when it can (half the tracing pictures' ink width, 0.17, and a little).
+_INK_GAP = BADGE_RADIUS + 0.19
+# Where a badge may stand: within the writing area and a little above its top line.
+_BADGE_TOP = -0.2
+_BADGE_BOTTOM = 3.2
+
+
+def start_direction(pts):
+    """Unit direction in which a stroke leaves its start; a dot goes straight down."""
+    if len(pts) < 2:
+        return (0.0, 1.0)
+    return point_at(pts, min(0.08, length(pts) / 2))[1]
+
+
+def _distance_to(p, pts):
+    best = math.hypot(p[0] - pts[0][0], p[1] - pts[0][1])
+    for a, b in zip(pts, pts[1:]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        d2 = dx * dx + dy * dy
+        t = 0.0 if d2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / d2))
+        best = min(best, math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy))
+    return best
+
+
+def badges(letter):
+    """Each stroke's badge in writing order, as (centre, tip): the tip is the stroke's start.
+
+    A badge stands before its start, turned aside (in steps of 30 degrees, then further out)
+    until it is clear of the earlier badges and of every stroke's start, preferring a place off
+    the ink; the same letter always gets the same places."""
+    all_strokes = strokes(letter)
+    lo, hi = bounds(letter)
+    starts = [st[0] for st in all_strokes]
+    placed = []
+    out = []
+    for i, pts in enumerate(all_strokes):
+        tip = pts[0]
+        dx, dy = start_direction(pts)
+        back = math.atan2(-dy, -dx)
+        turns = [0]
+        for k in range(1, 7):
+            turns += [k * 30, -k * 30]
+
+        def candidates():
+            for reach in (_BADGE_REACH, 2.4 * BADGE_RADIUS, 3.0 * BADGE_RADIUS):
+                for t in turns:
+                    a = back + math.radians(t)
+                    yield (tip[0] + reach * math.cos(a), tip[1] + reach * math.sin(a))
+
+        def clear(c):
+            if not (_BADGE_TOP <= c[1] <= _BADGE_BOTTOM and lo - 0.6 <= c[0] <= hi + 0.6):
+                return False
+            if any(math.hypot(c[0] - q[0], c[1] - q[1]) < _BADGE_GAP for q in placed):
+                return False
+            return all(math.hypot(c[0] - s[0], c[1] - s[1]) >= _TIP_GAP for s in starts)
+
+        def off_ink(c):
+            return all(_distance_to(c, st) >= _INK_GAP for st in all_strokes)
+
+        options = [c for c in candidates() if clear(c)]
+        centre = next((c for c in options if off_ink(c)), options[0] if options else None)
+        if centre is None:
+            centre = (tip[0] + _BADGE_REACH * math.cos(back), tip[1] + _BADGE_REACH * math.sin(back))
+        placed.append(centre)
+        out.append((centre, tip))
+    return out

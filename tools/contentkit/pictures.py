@@ -186,8 +186,40 @@ def video_cell(ui, out, work, size=300):
 
 # ---------------------------------------------------------------- tracing sheets
 
-def tracing_sheet(lesson, letter, ui, emoji_cache, out, work, size=(800, 600)):
-    """A large, light letter to trace, with numbered start dots and direction arrows."""
+# Where a tracing sheet (800 x 600) puts the writing lines: line 0 at SHEET_TOP, one line's
+# spacing SHEET_SCALE pixels; the letter is centred across the sheet.
+SHEET_SIZE = (800, 600)
+SHEET_TOP = 118
+SHEET_SCALE = 132
+SHEET_INK = 0.34        # the guide's width, in line spacings
+
+
+def sheet_origin(letter, width=SHEET_SIZE[0]):
+    """The sheet's pixel at the stroke table's (0, 0) for this letter."""
+    lo, hi = glyphs.bounds(letter)
+    return (width / 2 - (hi - lo) * SHEET_SCALE / 2 - lo * SHEET_SCALE, SHEET_TOP)
+
+
+def draw_badges(c, letter, tf, s, colour):
+    """The numbered badges: a round badge before each stroke's start, its tail to a dot on the
+    start (tf: the table's units to the picture's pixels; s: pixels per unit)."""
+    r = glyphs.BADGE_RADIUS * s
+    tip_r = glyphs.BADGE_TIP_RADIUS * s
+    marks = [(tf(centre), tf(tip)) for centre, tip in glyphs.badges(letter)]
+    outline = 4
+    for centre, tip in marks:
+        c.polyline([centre, tip], "#FFFFFF", r * 0.7 + 2 * outline)
+        c.circle(tip[0], tip[1], tip_r + outline, "#FFFFFF")
+        c.circle(centre[0], centre[1], r + outline / 2, "#FFFFFF")
+    for i, (centre, tip) in enumerate(marks):
+        c.polyline([centre, tip], colour, r * 0.7)
+        c.circle(tip[0], tip[1], tip_r, colour)
+        c.circle(centre[0], centre[1], r, colour)
+        c.text(centre[0], centre[1] + r * 0.47, str(i + 1), int(round(r * 1.37)), "#FFFFFF")
+
+
+def tracing_sheet(lesson, letter, ui, emoji_cache, out, work, size=SHEET_SIZE):
+    """A large, light letter to trace, with numbered start badges and direction arrows."""
     w, h = size
     col = colours(lesson.number)
     c = Canvas(w, h, "#FFFDF6")
@@ -195,14 +227,13 @@ def tracing_sheet(lesson, letter, ui, emoji_cache, out, work, size=(800, 600)):
     pen, pw, ph = emoji_cache.get("✏", 44)
     c.image(36, 24, pw, ph, pen)
     c.text(36 + pw + 12, 60, title, 34, SOFT_INK, font=FONT_BOLD, anchor="start")
-    s = 132
-    y_top = 118
+    s = SHEET_SCALE
+    y_top = SHEET_TOP
     four_lines(c, 40, w - 40, y_top, s, width=3)
-    lo, hi = glyphs.bounds(letter)
-    x_left = w / 2 - (hi - lo) * s / 2
-    tf = lambda p: (x_left + (p[0] - lo) * s, y_top + p[1] * s)
+    ox, oy = sheet_origin(letter, w)
+    tf = lambda p: (ox + p[0] * s, oy + p[1] * s)
     strokes = [[tf(p) for p in st] for st in glyphs.strokes(letter)]
-    width = s * 0.34
+    width = s * SHEET_INK
     for pts in strokes:
         if len(pts) == 1:
             c.circle(pts[0][0], pts[0][1], width * 0.6, col["mid"])
@@ -226,21 +257,7 @@ def tracing_sheet(lesson, letter, ui, emoji_cache, out, work, size=(800, 600)):
             c.polygon([(x + dx * a, y + dy * a), (x - dx * a - dy * a * 0.8, y - dy * a + dx * a * 0.8),
                        (x - dx * a * 0.4, y - dy * a * 0.4),
                        (x - dx * a + dy * a * 0.8, y - dy * a - dx * a * 0.8)], col["strong"])
-    # numbered start dots; a dot that would cover an earlier one moves along its own stroke
-    placed = []
-    r = 19
-    for i, pts in enumerate(strokes):
-        pos = pts[0]
-        if len(pts) > 1:
-            clear = lambda p: all(math.hypot(p[0] - q[0], p[1] - q[1]) >= 2.3 * r for q in placed)
-            (_, _), (dx, dy) = glyphs.point_at(pts, 1.0)
-            # first try just before the stroke's start, then along the stroke
-            before = [(pts[0][0] - dx * k, pts[0][1] - dy * k) for k in range(0, 2 * r + 1, 3)]
-            along = [glyphs.point_at(pts, k)[0] for k in range(3, 200, 3)]
-            pos = next((p for p in before + along if clear(p)), pts[0])
-        placed.append(pos)
-        c.circle(pos[0], pos[1], r, col["strong"], stroke="#FFFFFF", width=4)
-        c.text(pos[0], pos[1] + 9, str(i + 1), 26, "#FFFFFF")
+    draw_badges(c, letter, tf, s, col["strong"])
     c.save(out, work, "png8")
 
 

@@ -1,11 +1,11 @@
-"""The text documents: lesson JSON, chart catalogue, class additions and the
-message files. Pure functions of the source table, so they regenerate byte for
-byte."""
+"""The text documents: lesson JSON, chart catalogue, class additions, the message
+files and the stroke data. Pure functions of the source tables, so they regenerate
+byte for byte."""
 
 import json
 from xml.sax.saxutils import escape, quoteattr
 
-from . import model
+from . import model, strokedata
 
 CHART_VIDEO_PATH = "1702/ABC.flv"   # the special row's path on the video host (folder id / file)
 
@@ -139,4 +139,5 @@ def documents(lessons=None):
     docs["assets/XML/PngArray.xml"] = png_array(lessons)
     docs["assets/XML/classAddition.xml"] = class_addition(lessons)
     docs["assets/XML/murrin.xml"] = sample_message_file()
+    docs[strokedata.PATH] = strokedata.document()
     return docs
