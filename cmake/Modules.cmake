@@ -90,13 +90,14 @@ endfunction()
 cmake_language(DEFER CALL murrin_check_guarded)
 
 # murrin_add_test(<name> SOURCES ... LIBS ... [QML] [FIXTURES fixture...] [ENV VAR=value...] [TIMEOUT s])
-# Each test gets its own data folders, so tests run in parallel without sharing a store.
+# Each test gets its own data folders, so tests run in parallel without sharing a store. Every
+# test links the test support library (tests/support).
 # QML links every QML module of the app; the test adds the import path "qrc:/" to its engine.
 function(murrin_add_test name)
   cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::GuiPrivate ${ARG_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated ${MURRIN_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::GuiPrivate murrin_testsupport ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   if(ARG_QML)
     murrin_link_qml_modules(${name})
   endif()
@@ -107,6 +108,29 @@ function(murrin_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# murrin_add_window_test(<name> SOURCES ... LIBS ... [FIXTURES fixture...] [ENV VAR=value...] [TIMEOUT s])
+# A test program that runs in a real X window: a private Xvfb display, the xcb platform and data
+# folders of its own (tests/support/under_xvfb.sh). It links every QML module of the app.
+function(murrin_add_window_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
+  qt_add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test murrin_testsupport ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  murrin_link_qml_modules(${name})
+  murrin_guarded_test(NAME ${name}
+                      COMMAND bash ${MURRIN_SOURCE_DIR}/tests/support/under_xvfb.sh $<TARGET_FILE:${name}>
+                              ${CMAKE_BINARY_DIR}/testdata/${name})
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
   endif()
   if(ARG_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})

@@ -14,6 +14,7 @@
 #include "composition.h"
 #include "config.h"
 #include "customadvertise.h"
+#include "freshapp.h"
 #include "itemfinder.h"
 #include "murrin.h"
 #include "testsupport.h"
@@ -72,14 +73,9 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QSize, phone);
         // A fresh start of the app on this phone: usage records, ad controller and all.
-        testsupport::resetConfig();
-        testsupport::setPhoneModel(model);
-        testsupport::resetAds();
-        testsupport::reset<APPData>();
-        murrin::Composition app;
-        QVERIFY(app.start());
-        QQuickWindow *window = app.window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto app = screenshots::startApp(model);
+        QVERIFY(app);
+        QQuickWindow *window = app->window();
         QCOMPARE(window->size(), phone);
 
         CustomAdvertise *ads = CustomAdvertise::getInstance();
@@ -122,7 +118,7 @@ private slots:
         itemfinder::tap(banner);
         QTRY_COMPARE(clicks.count(), 1);
         QVERIFY(window->isVisible());
-        QCOMPARE(app.shell()->activeScreen(), find(window, QStringLiteral("homeScreen")));
+        QCOMPARE(app->shell()->activeScreen(), find(window, QStringLiteral("homeScreen")));
 
         // A full-screen ad covers the phone; its close control brings the banner back.
         QSignalSpy closed(ads, &CustomAdvertise::screenClose);

@@ -13,6 +13,7 @@
 #include "composition.h"
 #include "config.h"
 #include "download.h"
+#include "freshapp.h"
 #include "itemfinder.h"
 #include "murrin.h"
 #include "murrinview.h"
@@ -29,18 +30,12 @@ using screenshots::settle;
 
 bool shoot(const QString &model, const QString &dir)
 {
-    testsupport::resetConfig();
-    testsupport::setPhoneModel(model);
     // Each phone starts the app afresh, its ads included.
-    testsupport::resetAds();
-    testsupport::reset<APPData>();
-    murrin::Composition app;
-    if (!app.start())
+    const auto app = screenshots::startApp(model);
+    if (!app)
         return false;
-    QQuickWindow *window = app.window();
-    if (!QTest::qWaitForWindowExposed(window))
-        return false;
-    auto *home = qobject_cast<MurrinView *>(app.shell()->activeScreen());
+    QQuickWindow *window = app->window();
+    auto *home = qobject_cast<MurrinView *>(app->shell()->activeScreen());
     // The side bar is made just after the first frame.
     const bool sideMade = testsupport::waitFor(
         [window] { return itemfinder::find(window, QStringLiteral("sideBar")) != nullptr; });

@@ -13,6 +13,7 @@
 #include "controlgame.h"
 #include "customadvertise.h"
 #include "estimateview.h"
+#include "freshapp.h"
 #include "gameovergroup.h"
 #include "itemfinder.h"
 #include "murrin.h"
@@ -39,15 +40,11 @@ bool touch(QQuickWindow *window, PlayGameGroup *game, const QString &letter)
 
 bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
 {
-    testsupport::resetConfig();
-    testsupport::setPhoneModel(model);
-    murrin::Composition app;
-    if (!app.start())
+    const auto app = screenshots::startApp(model);
+    if (!app)
         return false;
-    QQuickWindow *window = app.window();
-    if (!QTest::qWaitForWindowExposed(window))
-        return false;
-    auto *home = qobject_cast<MurrinView *>(app.shell()->activeScreen());
+    QQuickWindow *window = app->window();
+    auto *home = qobject_cast<MurrinView *>(app->shell()->activeScreen());
     if (!home)
         return false;
     const QString tag = QStringLiteral("game-") + model;

@@ -6,14 +6,15 @@
 
 #include "gamescene.h"
 #include "heardmain.h"
+#include "listening.h"
 #include "soundprobe.h"
 
 using gamescene::Scene;
 using soundprobe::SinkMonitor;
 
+using namespace listening;
+
 namespace {
-constexpr int WINDOW_MS = 20;
-constexpr qsizetype WINDOW = SinkMonitor::RATE * WINDOW_MS / 1000;
 // The right-pair chime ends on a held G6.
 constexpr double G6 = 1567.98;
 
@@ -21,7 +22,9 @@ QString describe(const QList<double> &track, qsizetype from)
 {
     QString s;
     for (qsizetype i = from; i < track.size(); ++i)
-        s += track[i] >= 0.1 ? QLatin1Char('#') : track[i] >= 0.02 ? QLatin1Char('-') : QLatin1Char('.');
+        s += track[i] >= 0.1           ? QLatin1Char('#')
+             : track[i] >= SOUND_HEARD ? QLatin1Char('-')
+                                       : QLatin1Char('.');
     return s;
 }
 } // namespace
@@ -53,7 +56,7 @@ private slots:
         QVERIFY(monitor.start());
         QTest::qWait(300);
         const qsizetype quiet = monitor.size();
-        QVERIFY2(monitor.firstAbove(0.02) < 0, "the sink is not quiet before the first pick");
+        QVERIFY2(monitor.firstAbove(SOUND_HEARD) < 0, "the sink is not quiet before the first pick");
 
         s.touch(QStringLiteral("A"));
         QCOMPARE(cue->mp3Url(), QStringLiteral("Asset/Music/A.mp3"));
@@ -71,9 +74,10 @@ private slots:
         const QList<double> g6 = monitor.toneTrack(G6, WINDOW_MS);
         const qsizetype secondWindow = second / WINDOW;
         // The held G6: a run of windows after the second pick, none while the letter spoke.
-        const auto after = soundprobe::runs(g6.mid(secondWindow), 0.05, 4);
+        const auto after = soundprobe::runs(g6.mid(secondWindow), TONE_PRESENT, 4);
         QVERIFY2(!after.isEmpty(), qPrintable(describe(g6, secondWindow)));
-        QVERIFY2(soundprobe::runs(g6.mid(quiet / WINDOW, secondWindow - quiet / WINDOW), 0.05, 4).isEmpty(),
+        QVERIFY2(soundprobe::runs(g6.mid(quiet / WINDOW, secondWindow - quiet / WINDOW), TONE_PRESENT, 4)
+                     .isEmpty(),
                  qPrintable(describe(g6.mid(0, secondWindow), quiet / WINDOW)));
         // The letter started within a moment of the pick.
         QVERIFY((letterAt - quiet) / double(SinkMonitor::RATE) < 1.5);

@@ -31,6 +31,7 @@
 #include "handwriteview.h"
 #include "heardmain.h"
 #include "itemfinder.h"
+#include "listening.h"
 #include "murrin.h"
 #include "murrin_settings.h"
 #include "murrinview.h"
@@ -44,11 +45,11 @@ using soundprobe::SinkMonitor;
 using State = Mp3Player::State;
 
 namespace {
-constexpr int WINDOW_MS = 20;
-constexpr qsizetype WINDOW = SinkMonitor::RATE * WINDOW_MS / 1000;
-// A window whose level reaches this is heard (the names peak near 0.3, rms near 0.08).
-constexpr double HEARD_RMS = 0.01;
-constexpr double SILENT_RMS = 0.002;
+using listening::WINDOW;
+using listening::WINDOW_MS;
+// A window whose level reaches this is heard.
+constexpr double HEARD_RMS = listening::NAME_HEARD;
+constexpr double SILENT_RMS = listening::QUIET_NAME;
 
 // A packaged sound as the sink would receive it: mono floats at the monitor's rate, decoded as
 // the app's decoder does (the encoder's delay left out, as the file's gapless tag says).

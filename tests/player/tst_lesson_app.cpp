@@ -26,6 +26,7 @@
 #include "heardmain.h"
 #include "itemfinder.h"
 #include "learnclassview.h"
+#include "listening.h"
 #include "murrin.h"
 #include "murrinview.h"
 #include "playerscene.h"
@@ -41,10 +42,7 @@
 using itemfinder::find;
 using Line = QPair<int, int>;
 
-namespace {
-constexpr int WINDOW_MS = 20;
-
-} // namespace
+using listening::WINDOW_MS;
 
 class TestLessonApp : public QObject {
     Q_OBJECT
@@ -90,10 +88,10 @@ class TestLessonApp : public QObject {
         return testsupport::waitFor(
             [&] {
                 const auto track = m_sink.rmsTrack(WINDOW_MS);
-                const qsizetype first = from / (soundprobe::SinkMonitor::RATE * WINDOW_MS / 1000);
+                const qsizetype first = from / listening::WINDOW;
                 int loud = 0;
                 for (qsizetype i = first; i < track.size(); ++i)
-                    loud += track[i] >= 0.02 ? 1 : 0;
+                    loud += track[i] >= listening::SOUND_HEARD ? 1 : 0;
                 return loud * WINDOW_MS >= ms;
             },
             timeoutMs);
@@ -104,7 +102,7 @@ class TestLessonApp : public QObject {
         QTest::qWait(150); // what was already on its way out
         const qsizetype from = m_sink.size();
         QTest::qWait(ms);
-        return m_sink.rms(from, m_sink.size()) < 0.005;
+        return m_sink.rms(from, m_sink.size()) < listening::QUIET_PLAYER;
     }
 
     // Opens a letter's lesson from the home screen in learn mode and waits for its first line.

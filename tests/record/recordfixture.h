@@ -1,6 +1,6 @@
 #pragma once
 // What the record tab's tests share: lesson lists made from the content tree, known samples for
-// the microphone test feed, and the tab in a real QML scene.
+// the microphone test feed (micvoice.h), and the tab in a real QML scene.
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,10 +9,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +18,7 @@
 #include "downloadfromserver.h"
 #include "lessonrecords.h"
 #include "microphonetestfeed.h"
+#include "micvoice.h"
 #include "recordview.h"
 
 namespace recordfixture {
@@ -93,79 +92,11 @@ inline Lists ofShape(const QList<int> &shape)
     return lists;
 }
 
-inline float gained(float v)
-{
-    return std::clamp(v * float(CustomMic::GAIN / 50.0), -1.0f, 1.0f);
-}
-
-inline QByteArray bigEndian(const QList<float> &values)
-{
-    QByteArray out(values.size() * 4, Qt::Uninitialized);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        qToBigEndian<float>(values[i], out.data() + 4 * i);
-    return out;
-}
-
-inline QList<float> fromBigEndian(const QByteArray &bytes)
-{
-    QList<float> out(bytes.size() / 4);
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out[i] = qFromBigEndian<float>(bytes.constData() + 4 * i);
-    return out;
-}
-
-// A child speaking into the test feed: a tone, delivered as the device does, one batch of
-// 100 ms every 100 ms while it speaks.
-class Voice : public QObject {
-public:
-    static constexpr int RATE = 44100;
-    static constexpr int BATCH = RATE / 10;
-
-    explicit Voice(double frequency = 440, float amplitude = 0.5f)
-        : m_frequency(frequency), m_amplitude(amplitude)
-    {
-        m_timer.setInterval(100);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] { pushBatch(); });
-    }
-    // Starts speaking with a first batch at once.
-    void start()
-    {
-        pushBatch();
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-    // One batch now; what the feed took (a feed that is not running takes nothing).
-    void pushBatch()
-    {
-        QList<float> batch(BATCH);
-        for (int i = 0; i < BATCH; ++i)
-            batch[i] = m_amplitude * float(std::sin(2 * M_PI * m_frequency * double(m_offset + i) / RATE));
-        if (platform::MicrophoneTestFeed *feed = platform::MicrophoneTestFeed::current();
-            feed && feed->running()) {
-            feed->push(batch);
-            m_heard += batch;
-        }
-        m_offset += BATCH;
-    }
-    // The samples the feed delivered, as the recorder keeps them.
-    QByteArray expectedTake() const
-    {
-        QList<float> g(m_heard.size());
-        for (qsizetype i = 0; i < m_heard.size(); ++i)
-            g[i] = gained(m_heard[i]);
-        return bigEndian(g);
-    }
-    qsizetype samplesHeard() const { return m_heard.size(); }
-    void forget() { m_heard.clear(); }
-
-private:
-    double m_frequency;
-    float m_amplitude;
-    qint64 m_offset = 0;
-    QList<float> m_heard;
-    QTimer m_timer;
-};
+// The microphone voice and the take's byte form, shared with the whole-app tests.
+using micvoice::bigEndian;
+using micvoice::fromBigEndian;
+using micvoice::gained;
+using micvoice::Voice;
 
 // The record tab in a window of a phone's size, under a top bar as the lesson screen has it.
 inline const char *sceneQml()

@@ -12,6 +12,7 @@
 #include "download.h"
 #include "heardmain.h"
 #include "itemfinder.h"
+#include "listening.h"
 #include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"
@@ -22,10 +23,11 @@
 using recordfixture::Voice;
 using soundprobe::SinkMonitor;
 
+using namespace listening;
+
 namespace {
-constexpr int WINDOW_MS = 20;
 constexpr double TONE = 440;
-constexpr float AMPLITUDE = 0.5f;
+constexpr float AMPLITUDE = float(TONE_AMPLITUDE);
 
 struct Heard {
     int ms = 0;       // the longest run of the tone
@@ -33,7 +35,7 @@ struct Heard {
     int startWindow = -1;
 };
 
-Heard toneHeard(const SinkMonitor &monitor, double threshold = 0.2)
+Heard toneHeard(const SinkMonitor &monitor, double threshold = TONE_RUN)
 {
     const QList<double> track = monitor.toneTrack(TONE, WINDOW_MS);
     Heard heard;
@@ -183,9 +185,8 @@ private slots:
         QCOMPARE(m_progress->playNum(), 1.0);
         QCOMPARE(m_progress->playLength(), m_progress->width() * 0.5);
         m_monitor.stop();
-        const QList<double> speech =
-            m_monitor.rmsTrack(WINDOW_MS).mid(int(before / (SinkMonitor::RATE / 50)));
-        QVERIFY2(soundprobe::countAbove(speech, 0.02) >= 25, "the model voice was not heard");
+        const QList<double> speech = m_monitor.rmsTrack(WINDOW_MS).mid(int(before / WINDOW));
+        QVERIFY2(soundprobe::countAbove(speech, SOUND_HEARD) >= 25, "the model voice was not heard");
     }
 
     // A take recorded from known samples is heard back at once at its level and length, is kept
@@ -263,13 +264,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_progress->musicActive(), 10000);
         QCOMPARE(m_progress->playNum(), 1.0);
         m_monitor.stop();
-        const int tapWindow = int(tapAt / (SinkMonitor::RATE * WINDOW_MS / 1000));
+        const int tapWindow = int(tapAt / WINDOW);
         const QList<double> tone = m_monitor.toneTrack(TONE, WINDOW_MS).mid(tapWindow + 10);
         const QList<double> speech = m_monitor.rmsTrack(WINDOW_MS).mid(tapWindow + 10);
         // The take went silent within 200 ms of the tap (the voice has some 440 Hz of its own, never
         // at the take's level for long); the model voice followed.
-        QVERIFY2(soundprobe::runs(tone, 0.3, 3).isEmpty(), "the take went on under the model voice");
-        QVERIFY2(soundprobe::countAbove(speech, 0.02) >= 25, "the model voice was not heard");
+        QVERIFY2(soundprobe::runs(tone, TONE_FULL, 3).isEmpty(), "the take went on under the model voice");
+        QVERIFY2(soundprobe::countAbove(speech, SOUND_HEARD) >= 25, "the model voice was not heard");
     }
 };
 

@@ -16,8 +16,8 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "micvoice.h"
 #include "qmllog.h"
-#include "recordfixture.h"
 #include "soakwalk.h"
 
 namespace {
@@ -109,7 +109,7 @@ public:
         }
         for (;;) {
             wholeapp::runUntil([&] { return !record->recording(); }, 1000);
-            recordfixture::Voice voice(220 + int(m_random.bounded(600)), 0.4f);
+            micvoice::Voice voice(220 + int(m_random.bounded(600)), 0.4f);
             itemfinder::press(button);
             voice.start();
             say("take-start");

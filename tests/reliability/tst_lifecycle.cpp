@@ -15,9 +15,9 @@
 #include "estimateview.h"
 #include "handwritegroup.h"
 #include "heardmain.h"
+#include "micvoice.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
-#include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"
 #include "step.h"
@@ -201,7 +201,7 @@ private slots:
 
         // A take held: the app goes away mid-take.
         QQuickItem *button = m_app.lessonPart(QStringLiteral("record"));
-        recordfixture::Voice voice(440, 0.5f);
+        micvoice::Voice voice(440, 0.5f);
         itemfinder::drawn(m_app.window());
         itemfinder::press(button);
         QVERIFY(record->recording());

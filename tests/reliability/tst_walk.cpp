@@ -28,22 +28,22 @@
 #include "handwritegroup.h"
 #include "handwriteui.h"
 #include "heardmain.h"
-#include "playerscene.h"
+#include "micvoice.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
-#include "recordfixture.h"
 #include "recordsounds.h"
 #include "scoreranklist.h"
 #include "slidebar.h"
 #include "step.h"
 #include "subgroup.h"
 #include "subitemrender.h"
+#include "subtitlerows.h"
 #include "videogroup.h"
 #include "wholeapp.h"
 #include "wrongranklist.h"
 
 using itemfinder::shown;
-using playerscene::rowOf;
+using subtitlerows::rowOf;
 
 namespace {
 
@@ -190,7 +190,7 @@ class TestWalk : public QObject {
         return wholeapp::runUntil(
             [&] {
                 int lit = 0;
-                for (subItemRender *row : playerscene::rowsOf(subtitles))
+                for (subItemRender *row : subtitlerows::rowsOf(subtitles))
                     lit += row->isSelected() ? 1 : 0;
                 subItemRender *current = rowOf(subtitles, int(learn->playDialogueNum()));
                 return lit == 1 && current && current->isSelected();
@@ -200,7 +200,7 @@ class TestWalk : public QObject {
     static QString subtitleState(QQuickItem *subtitles, LearnClassView *learn)
     {
         QStringList rows;
-        for (subItemRender *row : playerscene::rowsOf(subtitles))
+        for (subItemRender *row : subtitlerows::rowsOf(subtitles))
             rows << QStringLiteral("%1%2").arg(row->itemIndex()).arg(row->isSelected() ? "*" : "");
         return QStringLiteral("selected %1, rows [%2], line %3.%4 %5")
             .arg(subtitles ? subtitles->property("currentIndex").toInt() : -2)
@@ -440,7 +440,7 @@ private slots:
                                    10000));
         QQuickItem *button = m_app.lessonPart(QStringLiteral("record"));
         QVERIFY(button && shown(button));
-        recordfixture::Voice voice(440, 0.5f);
+        micvoice::Voice voice(440, 0.5f);
         itemfinder::press(button);
         QVERIFY(record->recording());
         QVERIFY(shown(m_app.lessonPart(QStringLiteral("recordingPng"))));

@@ -13,6 +13,7 @@
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
 #include "customsoundeffect.h"
+#include "listening.h"
 #include "soundprobe.h"
 #include "testsupport.h"
 #include "waitfor.h"
@@ -21,9 +22,9 @@ using soundprobe::fixture;
 using soundprobe::SinkMonitor;
 using State = Mp3Player::State;
 
+using namespace listening;
+
 namespace {
-constexpr int WINDOW_MS = 20;
-constexpr qsizetype WINDOW = SinkMonitor::RATE * WINDOW_MS / 1000;
 
 double median(QList<double> v)
 {
@@ -49,10 +50,10 @@ QString describe(const QList<double> &track)
 {
     QString s;
     for (double v : track)
-        s += v >= 0.3    ? QLatin1Char('#')
-             : v >= 0.1  ? QLatin1Char('+')
-             : v >= 0.02 ? QLatin1Char('-')
-                         : QLatin1Char('.');
+        s += v >= TONE_FULL     ? QLatin1Char('#')
+             : v >= 0.1         ? QLatin1Char('+')
+             : v >= SOUND_HEARD ? QLatin1Char('-')
+                                : QLatin1Char('.');
     return s;
 }
 } // namespace
@@ -75,7 +76,7 @@ class TestSoundHeard : public QObject {
                 int run = 0;
                 bool gap = false;
                 for (double v : track) {
-                    if (v >= 0.05) {
+                    if (v >= TONE_PRESENT) {
                         ++run;
                         gap = false;
                     } else if (run > 0 && !gap) {
@@ -126,7 +127,7 @@ private slots:
         QTest::qWait(300);
         const auto t440 = monitor.toneTrack(440, WINDOW_MS);
         const auto t1000 = monitor.toneTrack(1000, WINDOW_MS);
-        QVERIFY2(soundprobe::countAbove(t440, 0.05) == 0, qPrintable(describe(t440)));
+        QVERIFY2(soundprobe::countAbove(t440, TONE_PRESENT) == 0, qPrintable(describe(t440)));
         // Nearly the whole second of the second sound, at its own level.
         QVERIFY2(soundprobe::countAbove(t1000, 0.4) >= 40, qPrintable(describe(t1000)));
     }
@@ -144,8 +145,9 @@ private slots:
         const auto runs1000 = soundprobe::runs(t1000, 0.1);
         QCOMPARE(runs1000.size(), 1);
         const int firstOf1000 = runs1000.first().first;
-        QVERIFY2(soundprobe::countAbove(t440.mid(firstOf1000 + 1), 0.05) == 0, qPrintable(describe(t440)));
-        QVERIFY2(soundprobe::countAbove(t440, 0.05) < 100, qPrintable(describe(t440)));
+        QVERIFY2(soundprobe::countAbove(t440.mid(firstOf1000 + 1), TONE_PRESENT) == 0,
+                 qPrintable(describe(t440)));
+        QVERIFY2(soundprobe::countAbove(t440, TONE_PRESENT) < 100, qPrintable(describe(t440)));
     }
 
     void muteSilencesAndUnmuteReplaysFromTheStart()
@@ -169,10 +171,10 @@ private slots:
         const auto t1000 = monitor.toneTrack(1000, WINDOW_MS);
         const auto t440 = monitor.toneTrack(440, WINDOW_MS);
         // The opening is heard twice: the replay starts from the beginning, and plays through.
-        const auto openings = soundprobe::runs(t1000, 0.2, 5);
+        const auto openings = soundprobe::runs(t1000, TONE_RUN, 5);
         QVERIFY2(openings.size() == 2, qPrintable(describe(t1000)));
         const int replay = openings[1].first;
-        QVERIFY2(soundprobe::countAbove(t440.mid(replay), 0.3) >= 50, qPrintable(describe(t440)));
+        QVERIFY2(soundprobe::countAbove(t440.mid(replay), TONE_FULL) >= 50, qPrintable(describe(t440)));
     }
 
     void stopSilencesAtOnce()
@@ -183,7 +185,7 @@ private slots:
         const qsizetype stoppedAt = monitor.size();
         QTest::qWait(1200);
         const qsizetype settled = stoppedAt + SinkMonitor::RATE / 5;
-        QVERIFY2(monitor.rms(settled, monitor.size()) < 0.005,
+        QVERIFY2(monitor.rms(settled, monitor.size()) < QUIET_PLAYER,
                  qPrintable(describe(monitor.toneTrack(440, WINDOW_MS))));
     }
 
@@ -210,7 +212,8 @@ private slots:
             bg()->playMp3(fixture("long440.mp3"));
             QVERIFY(waitHeard(440, 400));
             const auto early = monitor.toneTrack(440, WINDOW_MS);
-            QVERIFY2(std::abs(median(above(early, 0.05)) - 0.5) < 0.05, qPrintable(describe(early)));
+            QVERIFY2(std::abs(median(above(early, TONE_PRESENT)) - TONE_AMPLITUDE) < 0.05,
+                     qPrintable(describe(early)));
             bg()->controlVolume(0.5);
             measureFrom = monitor.size() / WINDOW + 10;
             expected = 0.25;
@@ -222,7 +225,7 @@ private slots:
             QVERIFY(!bg()->hasSoundForm());
             QCOMPARE(bg()->state(), State::Idle);
             QTest::qWait(500);
-            QVERIFY(monitor.rms(0, monitor.size()) < 0.005);
+            QVERIFY(monitor.rms(0, monitor.size()) < QUIET_PLAYER);
             bg()->playMp3(fixture("long440.mp3"));
             expected = 0.125;
         }
@@ -244,7 +247,7 @@ private slots:
         bg()->cleanMp3();
         const auto track = monitor.toneTrack(440, WINDOW_MS);
         // Each play is heard whole (about 50 windows of 20 ms), one after the other.
-        const auto heard = soundprobe::runs(track, 0.2, 5);
+        const auto heard = soundprobe::runs(track, TONE_RUN, 5);
         QVERIFY2(heard.size() >= 3, qPrintable(describe(track)));
         for (qsizetype i = 0; i < 3; ++i)
             QVERIFY2(heard[i].second >= 45, qPrintable(describe(track)));
@@ -266,7 +269,7 @@ private slots:
         const auto t1000 = monitor.toneTrack(1000, WINDOW_MS);
         int both = 0;
         for (qsizetype i = 0; i < std::min(t440.size(), t1000.size()); ++i)
-            both += t440[i] >= 0.15 && t1000[i] >= 0.3 ? 1 : 0;
+            both += t440[i] >= 0.15 && t1000[i] >= TONE_FULL ? 1 : 0;
         QVERIFY2(both >= 15, qPrintable(describe(t440) + QLatin1Char('\n') + describe(t1000)));
     }
 
@@ -281,7 +284,7 @@ private slots:
         QTest::qWait(300);
         // One unbroken tone of about 3 s.
         const auto track = monitor.toneTrack(440, WINDOW_MS);
-        const auto heard = soundprobe::runs(track, 0.3, 5);
+        const auto heard = soundprobe::runs(track, TONE_FULL, 5);
         QVERIFY2(heard.size() == 1 && heard.first().second >= 140, qPrintable(describe(track)));
     }
 
@@ -295,7 +298,7 @@ private slots:
         const double oneEnergy = monitor.energy();
         const auto oneTrack = monitor.rmsTrack(WINDOW_MS);
         const double onePeak = *std::max_element(oneTrack.begin(), oneTrack.end());
-        const int oneSpan = soundprobe::countAbove(oneTrack, 0.02);
+        const int oneSpan = soundprobe::countAbove(oneTrack, SOUND_HEARD);
         QVERIFY2(oneEnergy > 0 && oneSpan >= 5, qPrintable(describe(oneTrack)));
 
         const qsizetype start = monitor.size();
@@ -308,7 +311,7 @@ private slots:
         const auto threeTrack = monitor.rmsTrack(WINDOW_MS).mid(start / WINDOW);
         const double threeEnergy = monitor.energy(start);
         const double threePeak = *std::max_element(threeTrack.begin(), threeTrack.end());
-        const int threeSpan = soundprobe::countAbove(threeTrack, 0.02);
+        const int threeSpan = soundprobe::countAbove(threeTrack, SOUND_HEARD);
         const QString figures = QStringLiteral("energy %1 vs %2, peak %3 vs %4, span %5 vs %6\n%7\n%8")
                                     .arg(threeEnergy)
                                     .arg(oneEnergy)
@@ -337,8 +340,8 @@ private slots:
         const auto tone = monitor.toneTrack(1000, WINDOW_MS);
         const auto level = monitor.rmsTrack(WINDOW_MS);
         const QString picture = describe(level) + QLatin1Char('\n') + describe(tone);
-        const qsizetype clickStart = monitor.firstAbove(0.02) / WINDOW;
-        const auto toneRuns = soundprobe::runs(tone, 0.3, 5);
+        const qsizetype clickStart = monitor.firstAbove(SOUND_HEARD) / WINDOW;
+        const auto toneRuns = soundprobe::runs(tone, TONE_FULL, 5);
         QVERIFY2(clickStart >= 0 && toneRuns.size() == 1, qPrintable(picture));
         // The noise of 150 ms comes first (a window of margin for where it falls in a window).
         QVERIFY2(toneRuns.first().first >= clickStart + 150 / WINDOW_MS - 1, qPrintable(picture));
@@ -353,7 +356,7 @@ private slots:
         click->playSound();
         QTRY_COMPARE_WITH_TIMEOUT(click->playingCount(), 0, 3000);
         QTest::qWait(300);
-        QVERIFY(monitor.firstAbove(0.02) >= 0);
+        QVERIFY(monitor.firstAbove(SOUND_HEARD) >= 0);
     }
 
     void microphoneHearsWhatIsPlayedToIt()

@@ -7,7 +7,6 @@
 // it loads, is then reported loaded after about 700 ms instead of 10 ms, and its sound starts as
 // late. QTest::qWait, used here, runs every pass that is ready before it sleeps.
 
-#include "waitfor.h"
 #include <QDeadlineTimer>
 #include <QTest>
 

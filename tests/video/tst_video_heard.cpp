@@ -9,17 +9,18 @@
 #include "config.h"
 #include "device.h"
 #include "heardmain.h"
+#include "listening.h"
 #include "soundprobe.h"
 #include "testsupport.h"
-#include "videofixture.h"
+#include "videoscene.h"
 
 using itemfinder::find;
 using soundprobe::SinkMonitor;
 
 namespace {
 constexpr qsizetype RATE = SinkMonitor::RATE;
-constexpr double HEARD = 0.02;
-constexpr double SILENT = 0.003;
+constexpr double HEARD = listening::SOUND_HEARD;
+constexpr double SILENT = listening::QUIET_VIDEO;
 using videofixture::contentBase;
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "customadvertise.h"
 #include "device.h"
 #include "testsupport.h"
-#include "videofixture.h"
+#include "videoscene.h"
 
 using itemfinder::find;
 using platform::Device;

@@ -11,7 +11,7 @@
 #include "config.h"
 #include "device.h"
 #include "testsupport.h"
-#include "videofixture.h"
+#include "videoscene.h"
 
 using itemfinder::find;
 

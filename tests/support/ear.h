@@ -5,16 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "listening.h"
 #include "soundprobe.h"
 #include "wholeapp.h"
 
 namespace ear {
 
-constexpr int WINDOW_MS = 20;
-constexpr qsizetype WINDOW = soundprobe::SinkMonitor::RATE * WINDOW_MS / 1000;
-// A 20 ms window at this level is heard (speech and music peak far above it); below SILENT is quiet.
-constexpr double HEARD = 0.02;
-constexpr double SILENT = 0.004;
+using listening::WINDOW;
+using listening::WINDOW_MS;
+// A window at this level is heard; below SILENT is quiet.
+constexpr double HEARD = listening::SOUND_HEARD;
+constexpr double SILENT = listening::QUIET_APP;
 
 class Ear {
 public:
@@ -52,7 +53,8 @@ public:
             [&] {
                 int windows = 0;
                 for (qsizetype i = from; i + WINDOW <= now(); i += WINDOW)
-                    windows += m_sink.toneAmplitude(frequency, i, i + WINDOW) >= 0.05 ? 1 : 0;
+                    windows +=
+                        m_sink.toneAmplitude(frequency, i, i + WINDOW) >= listening::TONE_PRESENT ? 1 : 0;
                 return windows * WINDOW_MS >= ms;
             },
             timeoutMs);

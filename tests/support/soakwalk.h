@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "faultserver.h"
-#include "recordfixture.h"
+#include "micvoice.h"
 #include "wholeapp.h"
 
 namespace soak {
@@ -291,7 +291,7 @@ private:
 
     wholeapp::App &m_app;
     QRandomGenerator m_random;
-    recordfixture::Voice m_voice{330, 0.4f};
+    micvoice::Voice m_voice{330, 0.4f};
     int m_modes = 0;
 };
 

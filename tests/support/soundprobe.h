@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "listening.h"
+
 namespace soundprobe {
 
 inline QString fixture(const QString &name)
@@ -80,7 +82,7 @@ inline int pactl(const QStringList &args)
 // parec writes into a file, so a busy event loop in the test never makes it drop samples.
 class SinkMonitor {
 public:
-    static constexpr int RATE = 44100;
+    static constexpr int RATE = listening::RATE;
 
     bool start(const QString &source = QStringLiteral("murrin_null_sink.monitor"))
     {
@@ -103,7 +105,7 @@ public:
         m_proc.start(QStringLiteral("parec"),
                      {QStringLiteral("--server=") + currentServer(), QStringLiteral("--device=") + source,
                       QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
-                      QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                      QStringLiteral("--rate=%1").arg(RATE), QStringLiteral("--channels=1"),
                       QStringLiteral("--latency-msec=5")});
         if (!m_proc.waitForStarted(5000))
             return false;
@@ -163,14 +165,14 @@ public:
         return toneOf(frequency, from, to);
     }
     // Per window of windowMs: amplitude of the tone.
-    QList<double> toneTrack(double frequency, int windowMs = 20) const
+    QList<double> toneTrack(double frequency, int windowMs = listening::WINDOW_MS) const
     {
         update();
         return extended(m_toneTracks[{frequency, windowMs}], windowMs,
                         [&](qsizetype from, qsizetype to) { return toneOf(frequency, from, to); });
     }
     // Per window of windowMs: RMS.
-    QList<double> rmsTrack(int windowMs = 20) const
+    QList<double> rmsTrack(int windowMs = listening::WINDOW_MS) const
     {
         update();
         return extended(m_rmsTracks[windowMs], windowMs,
