@@ -9,6 +9,8 @@ ChangeSubGroup::ChangeSubGroup(QQuickItem *parent) : QQuickItem(parent)
 {
     m_timeNum.setSingleShot(true);
     m_timeNum.setInterval(HIDE_MS);
+    // Two whole seconds: a coarse timer may end up to 5 % early.
+    m_timeNum.setTimerType(Qt::PreciseTimer);
     connect(&m_timeNum, &QTimer::timeout, this, [this] { setVisible(false); });
 }
 

@@ -20,17 +20,37 @@ public:
 };
 } // namespace
 
-LearnClassView::LearnClassView(QQuickItem *parent) : QQuickItem(parent), m_sound(new LineSound(this))
+LearnClassView::LearnClassView(QQuickItem *parent)
+    : QQuickItem(parent), m_sequence({[] {
+                                          const Config *config = Config::self();
+                                          return config->isLoopLocal() ? LessonSequence::Ending::Again
+                                                 : config->isLoopAll() ? LessonSequence::Ending::NextLesson
+                                                                       : LessonSequence::Ending::Panel;
+                                      },
+                                      [] { return platform::Device::isAway(); }}),
+      m_sound(new LineSound(this))
 {
-    m_clearTime.setSingleShot(true);
-    connect(&m_clearTime, &QTimer::timeout, this, [this] {
-        if (auto step = std::exchange(m_step, {}))
-            step();
+    connect(&m_sequence, &LessonSequence::playLine, this, &LearnClassView::onPlayLine);
+    connect(&m_sequence, &LessonSequence::slideTo, this, &LearnClassView::onSlideTo);
+    connect(&m_sequence, &LessonSequence::classOver, this, &LearnClassView::onClassOver);
+    connect(&m_sequence, &LessonSequence::silence, this, &LearnClassView::silence);
+    connect(&m_sequence, &LessonSequence::highlight, this, [this](quint32 line) {
+        if (m_sub)
+            m_sub->setPlay(int(line));
     });
-    m_delayPlayNum.setSingleShot(true);
-    m_delayPlayNum.setInterval(START_DELAY_MS);
-    connect(&m_delayPlayNum, &QTimer::timeout, this, &LearnClassView::playCurrent);
-    connect(m_sound, &Mp3Player::mp3PlayFinsih, this, &LearnClassView::lineFinished);
+    connect(&m_sequence, &LessonSequence::pictureChanged, this, &LearnClassView::progressNumChanged);
+    connect(&m_sequence, &LessonSequence::lineChanged, this, &LearnClassView::playDialogueNumChanged);
+    connect(&m_sequence, &LessonSequence::loopChanged, this, &LearnClassView::isLoopChanged);
+    connect(&m_sequence, &LessonSequence::stoppedChanged, this, [this] {
+        if (m_control)
+            m_control->setIsStop(stopBoolean());
+        emit stopBooleanChanged();
+        updateAwake();
+    });
+    connect(m_sound, &Mp3Player::mp3PlayFinsih, this, [this] {
+        setLineUrl({});
+        m_sequence.lineEnded();
+    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &LearnClassView::onApplicationState);
 }
 
@@ -104,6 +124,10 @@ void LearnClassView::setMovePictureGroup(customMovePicture *item)
         m_move->disconnect(this);
     m_move = item;
     link(item, &customMovePicture::moveEnd, this, &LearnClassView::onMoveEnd);
+    if (item)
+        connect(item, &customMovePicture::isMovingChanged, this,
+                [this] { m_sequence.setSliding(m_move && m_move->isMoving()); });
+    m_sequence.setSliding(item && item->isMoving());
     emit partsChanged();
 }
 
@@ -135,7 +159,7 @@ void LearnClassView::setControlBtn(ContolButtonView *item)
     m_control = item;
     link(item, &ContolButtonView::controlPlay, this, &LearnClassView::onControlPlay);
     if (item)
-        item->setIsStop(m_stopBoolean);
+        item->setIsStop(stopBoolean());
     emit partsChanged();
 }
 
@@ -203,19 +227,6 @@ void LearnClassView::setVideoUi(VideoGroup *item)
 
 // State
 
-void LearnClassView::setStop(bool stop)
-{
-    if (m_control)
-        m_control->setIsStop(stop);
-    if (m_stopBoolean != stop) {
-        m_stopBoolean = stop;
-        emit stopBooleanChanged();
-    }
-    updateAwake();
-}
-
-MURRIN_NOTIFYING_SETTER(LearnClassView, setProgressNum, m_progressNum, progressNumChanged)
-MURRIN_NOTIFYING_SETTER(LearnClassView, setPlayDialogueNum, m_playDialogueNum, playDialogueNumChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setLineUrl, m_lineUrl, lineUrlChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setIsClickVideo, m_isClickVideo, isClickVideoChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setAdPngVisible, m_adPngVisible, adPngVisibleChanged)
@@ -264,7 +275,7 @@ QString LearnClassView::netHint() const
 void LearnClassView::updateAwake()
 {
     // Awake while a lesson plays; a stopped or released lesson lets the screen sleep.
-    const bool awake = running() && !m_stopBoolean;
+    const bool awake = running() && !stopBoolean();
     if (platform::Device::isKeptAwake() != awake)
         platform::Device::keepAwake(awake);
 }
@@ -274,30 +285,24 @@ QVariantList LearnClassView::linesOf(quint32 picture) const
     return m_msArray.value(qsizetype(picture)).toList();
 }
 
-void LearnClassView::after(int ms, std::function<void()> step)
-{
-    m_step = std::move(step);
-    m_clearTime.start(ms);
-}
-
-void LearnClassView::refillSubtitles()
+void LearnClassView::refillSubtitles(quint32 picture)
 {
     if (m_sub)
-        m_sub->setAc(linesOf(m_progressNum), m_subNum);
+        m_sub->setAc(linesOf(picture), m_subNum);
 }
 
 // Starting and releasing
 
 void LearnClassView::start(const QVariantList &imageUrlArray, const QVariantList &mp3UrlArray)
 {
-    stopAll();
+    m_sequence.halt();
     setAdPngVisible(false);
     m_pvArray = imageUrlArray;
     m_msArray = mp3UrlArray;
-    m_allLength = quint32(imageUrlArray.size());
     emit lessonChanged();
-    if (m_allLength == 0) {
+    if (m_pvArray.isEmpty()) {
         // Nothing to play: the tab stays empty.
+        m_sequence.start({});
         updateAwake();
         return;
     }
@@ -305,29 +310,31 @@ void LearnClassView::start(const QVariantList &imageUrlArray, const QVariantList
     if (m_message)
         m_message->setSubMessageArray({first.value(lesson::KEY)});
     QStringList pictures;
-    for (const QVariant &record : imageUrlArray)
-        pictures << record.toMap().value(lesson::PICTURE).toString();
+    QList<int> lineCounts;
+    for (qsizetype p = 0; p < imageUrlArray.size(); ++p) {
+        pictures << imageUrlArray.at(p).toMap().value(lesson::PICTURE).toString();
+        lineCounts << int(linesOf(quint32(p)).size());
+    }
     if (m_move) {
         m_move->cleanAll();
         m_move->setImageAc(pictures);
     }
-    setProgressNum(0);
-    setPlayDialogueNum(0);
     Config::self()->setHasVideo(!first.value(lesson::VIDEO).toString().isEmpty());
-    setStop(false);
+    // Picture 0, line 0, and the stop flag cleared; the first line 1000 ms from now.
+    m_sequence.start(lineCounts);
+    updateAwake();
     if (m_control)
         m_control->setEnabled(true);
     if (m_progress)
-        m_progress->setProgress(1.0 / m_allLength);
-    refillSubtitles();
+        m_progress->setProgress(1.0 / allLength());
+    refillSubtitles(0);
     if (m_sub)
         m_sub->setPlay(0);
-    m_delayPlayNum.start();
 }
 
 void LearnClassView::cleanAll()
 {
-    stopAll();
+    m_sequence.halt();
     stopListening();
     // Closing the panel stops the video, clears its source and lets the screen sleep.
     if (m_video)
@@ -343,11 +350,10 @@ void LearnClassView::cleanAll()
         m_changeSub->setVisible(false);
     m_pvArray.clear();
     m_msArray.clear();
-    m_allLength = 0;
     emit lessonChanged();
     if (m_sub)
         m_sub->clean();
-    setStop(false);
+    m_sequence.clear();
     setPlayOverVisible(false);
     setAdPngVisible(false);
     if (m_control)
@@ -356,128 +362,68 @@ void LearnClassView::cleanAll()
     updateAwake();
 }
 
-void LearnClassView::stopAll()
+void LearnClassView::silence()
 {
-    m_clearTime.stop();
-    m_step = {};
-    m_delayPlayNum.stop();
     m_sound->cleanMp3();
     setLineUrl({});
 }
 
-// Lines
+// What the sequence asks for
 
-void LearnClassView::playCurrent()
+void LearnClassView::onPlayLine(quint32 picture, quint32 line)
 {
-    if (m_stopBoolean || !running())
-        return;
-    // A lesson that began while the app was away (its fetch ended there) waits paused.
-    if (platform::Device::isAway()) {
-        pause();
-        return;
-    }
-    const QVariantList lines = linesOf(m_progressNum);
-    if (lines.isEmpty()) {
-        // A picture without lines counts as heard.
-        after(LINE_GAP_MS, [this] {
-            if (m_progressNum + 1 >= m_allLength)
-                classOver();
-            else
-                advanceLine(1);
-        });
-        return;
-    }
-    if (m_playDialogueNum >= quint32(lines.size()))
-        return;
-    const QString address = lines.at(m_playDialogueNum).toMap().value(lesson::MP3).toString();
+    const QString address = linesOf(picture).value(qsizetype(line)).toMap().value(lesson::MP3).toString();
     m_sound->playMp3(address);
     setLineUrl(address);
-    emit playLine(m_progressNum, m_playDialogueNum);
+    emit playLine(picture, line);
 }
 
-void LearnClassView::lineFinished()
+void LearnClassView::onSlideTo(LessonSequence::Slide slide)
 {
-    setLineUrl({});
-    if (m_isLoop) {
-        after(LINE_GAP_MS, [this] { playCurrent(); });
-    } else if (m_progressNum + 1 >= m_allLength &&
-               m_playDialogueNum + 1 >= quint32(linesOf(m_progressNum).size())) {
-        after(CLASS_OVER_MS, [this] { classOver(); });
-    } else {
-        after(LINE_GAP_MS, [this] { advanceLine(m_playDialogueNum + 1); });
-    }
-}
-
-void LearnClassView::advanceLine(quint32 v)
-{
-    if (v == 0) {
-        setPlayDialogueNum(0);
+    if (!m_move)
         return;
+    switch (slide) {
+    case LessonSequence::Slide::Next:
+        m_move->goToX(QStringLiteral("next"));
+        break;
+    case LessonSequence::Slide::Previous:
+        m_move->goToX(QStringLiteral("previous"));
+        break;
+    case LessonSequence::Slide::Restart:
+        m_move->reStart();
+        break;
     }
-    if (v >= quint32(linesOf(m_progressNum).size())) {
-        askPicture(m_progressNum + 1);
-        setPlayDialogueNum(0);
-        return;
-    }
-    setPlayDialogueNum(v);
-    if (m_sub)
-        m_sub->setPlay(int(v));
-    playCurrent();
-}
-
-void LearnClassView::askPicture(quint32 index)
-{
-    if (!m_move || index == m_progressNum)
-        return;
-    m_move->goToX(index > m_progressNum ? QStringLiteral("next") : QStringLiteral("previous"));
 }
 
 void LearnClassView::onMoveEnd(views::As::CustomEvent *event)
 {
-    setProgressNum(event->localPlayNum);
     if (m_progress)
         m_progress->setProgress(event->localPlayRate);
-    refillSubtitles();
+    refillSubtitles(event->localPlayNum);
     if (m_sub)
-        m_sub->setPlay(int(m_playDialogueNum));
-    if (!m_stopBoolean)
-        playCurrent();
+        m_sub->setPlay(int(playDialogueNum()));
+    // The new picture is current, and its line plays unless the lesson is stopped.
+    m_sequence.slideEnded(event->localPlayNum);
 }
 
-void LearnClassView::classOver()
+void LearnClassView::onClassOver(LessonSequence::Ending ending)
 {
-    stopAll();
-    Config *config = Config::self();
-    if (config->isLoopLocal()) {
-        setPlayDialogueNum(0);
-        setStop(false);
-        if (m_move)
-            m_move->reStart();
-    } else if (config->isLoopAll()) {
+    if (ending == LessonSequence::Ending::NextLesson) {
         fetch([] { DownLoad::getInstance()->loopPlayAll(); }, true);
-    } else {
-        setStop(true);
-        if (m_sub)
-            m_sub->clean();
-        if (m_changeSub)
-            m_changeSub->setVisible(false);
-        setAdPngVisible(CustomAdvertise::getInstance()->adShow());
-        setPlayOverVisible(true);
-        if (m_control)
-            m_control->setEnabled(false);
+        return;
     }
+    // The panel; the lesson is stopped.
+    if (m_sub)
+        m_sub->clean();
+    if (m_changeSub)
+        m_changeSub->setVisible(false);
+    setAdPngVisible(CustomAdvertise::getInstance()->adShow());
+    setPlayOverVisible(true);
+    if (m_control)
+        m_control->setEnabled(false);
 }
 
 // The control bar
-
-void LearnClassView::pause()
-{
-    m_clearTime.stop();
-    m_step = {};
-    m_sound->cleanMp3();
-    setLineUrl({});
-    setStop(true);
-}
 
 void LearnClassView::onControlPlay(views::As::CustomEvent *event)
 {
@@ -485,21 +431,11 @@ void LearnClassView::onControlPlay(views::As::CustomEvent *event)
         return;
     const QString what = event->controlWhat;
     if (what == QLatin1String("play")) {
-        stopAll();
-        setStop(false);
-        // During a move the new picture's first line follows its end.
-        if (!(m_move && m_move->isMoving()))
-            playCurrent();
+        m_sequence.play();
     } else if (what == QLatin1String("pause")) {
-        pause();
+        m_sequence.pause();
     } else if (what == QLatin1String("loop")) {
-        m_isLoop = !m_isLoop;
-        emit isLoopChanged();
-        if (m_isLoop) {
-            stopAll();
-            if (!(m_move && m_move->isMoving()))
-                playCurrent();
-        }
+        m_sequence.toggleLoop();
     } else if (what == QLatin1String("video")) {
         playVideo();
     } else if (what == QLatin1String("subBtn")) {
@@ -518,8 +454,7 @@ void LearnClassView::onControlPlay(views::As::CustomEvent *event)
 void LearnClassView::playVideo()
 {
     // The lesson stops and stays stopped after the video, until "play" starts a line again.
-    setStop(true);
-    stopAll();
+    m_sequence.pause();
     if (!CustomAdvertise::getInstance()->isCanNet()) {
         setIsClickVideo(true);
         setMaskVisible(true);
@@ -529,7 +464,7 @@ void LearnClassView::playVideo()
     if (!m_video)
         return;
     // The picture's own video: never the home screen's Config.videoUrl.
-    const QString name = m_pvArray.value(qsizetype(m_progressNum)).toMap().value(lesson::VIDEO).toString();
+    const QString name = m_pvArray.value(qsizetype(progressNum())).toMap().value(lesson::VIDEO).toString();
     m_video->setVisible(true);
     m_video->PlayVideo(name);
 }
@@ -544,38 +479,15 @@ void LearnClassView::swipe(double dx, double dy)
     const double least = SWIPE_SHARE * (picture > 0 ? picture : width());
     if (std::fabs(dx) < least || std::fabs(dx) <= std::fabs(dy))
         return;
-    if (dx < 0) {
-        // Towards the left: the next picture, or the class ends on the last.
-        stopAll();
-        if (m_progressNum + 1 < m_allLength) {
-            askPicture(m_progressNum + 1);
-            setPlayDialogueNum(0);
-        } else {
-            classOver();
-        }
-    } else if (m_progressNum > 0) {
-        stopAll();
-        askPicture(m_progressNum - 1);
-        setPlayDialogueNum(0);
-    }
+    // Towards the left: the next picture, or the class ends on the last.
+    m_sequence.swipe(dx < 0 ? -1 : 1);
 }
 
 void LearnClassView::onSubItemClick(views::As::CustomEvent *event)
 {
-    if (!running() || modal() || (m_move && m_move->isMoving()))
+    if (!running() || modal())
         return;
-    const quint32 n = event->subItemNum;
-    if (n == m_playDialogueNum) {
-        if (!m_stopBoolean) {
-            stopAll();
-            playCurrent();
-        }
-        return;
-    }
-    stopAll();
-    advanceLine(n);
-    if (n == 0)
-        playCurrent();
+    m_sequence.tapped(event->subItemNum);
 }
 
 void LearnClassView::onChangeSub(views::As::CustomEvent *event)
@@ -584,7 +496,7 @@ void LearnClassView::onChangeSub(views::As::CustomEvent *event)
         m_subNum = event->showSubNum;
         emit subNumChanged();
     }
-    refillSubtitles();
+    refillSubtitles(progressNum());
 }
 
 // The class-over panel
@@ -597,10 +509,7 @@ void LearnClassView::onEndControlPlay(views::As::CustomEvent *event)
         setPlayOverVisible(false);
         if (m_control)
             m_control->setEnabled(true);
-        setPlayDialogueNum(0);
-        setStop(false);
-        if (m_move)
-            m_move->reStart();
+        m_sequence.replay();
     } else if (what == QLatin1String("next") && Config::self()->hasNext()) {
         setPlayOverVisible(false);
         fetch([] { DownLoad::getInstance()->startPlay(QStringLiteral("next")); }, true);
@@ -614,9 +523,9 @@ void LearnClassView::closePlayOver()
 {
     if (!m_playOverVisible)
         return;
-    refillSubtitles();
+    refillSubtitles(progressNum());
     if (m_sub)
-        m_sub->setPlay(int(m_playDialogueNum));
+        m_sub->setPlay(int(playDialogueNum()));
     setAdPngVisible(false);
     setPlayOverVisible(false);
     if (m_control)
@@ -723,7 +632,7 @@ void LearnClassView::hideMessage()
 
 void LearnClassView::onApplicationState(Qt::ApplicationState state)
 {
-    if (!platform::Device::isAway(state) || !running() || m_stopBoolean || m_playOverVisible)
+    if (!platform::Device::isAway(state) || !running() || stopBoolean() || m_playOverVisible)
         return;
-    pause();
+    m_sequence.pause();
 }

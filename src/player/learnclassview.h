@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSizeF>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "custommovepicture.h"
 #include "endcontrolbuttongroup.h"
 #include "ibackclean.h"
+#include "internal/lessonsequence.h"
 #include "popupgroup.h"
 #include "progressgroup.h"
 #include "subgroup.h"
@@ -33,8 +33,10 @@ class Mp3Player;
 // current picture's video on the videoUi panel, or, without a network, the network panel; the
 // lesson stays stopped until "play". Leaving the tab (cleanAll) closes the video.
 //
-// Its parts are items of its look, handed over through the properties below; their taps arrive
-// as their events. The panels' visibility is state of this class that the look binds.
+// The order of the lesson (the cursor, the waits, the line loop, what follows the last line) is a
+// LessonSequence; this class passes what happens between it and the parts. Its parts are items of
+// its look, handed over through the properties below; their taps arrive as their events. The
+// panels' visibility is state of this class that the look binds.
 class LearnClassView : public QQuickItem, public ICleanAll {
     Q_OBJECT
     Q_INTERFACES(ICleanAll)
@@ -73,9 +75,9 @@ class LearnClassView : public QQuickItem, public ICleanAll {
     // A modal panel is up (class over, key panel, network panel): nothing beneath takes touches.
     Q_PROPERTY(bool modal READ modal NOTIFY modalChanged)
 public:
-    static constexpr int START_DELAY_MS = 1000;
-    static constexpr int LINE_GAP_MS = 1000;
-    static constexpr int CLASS_OVER_MS = 2000;
+    static constexpr int START_DELAY_MS = LessonSequence::START_DELAY_MS;
+    static constexpr int LINE_GAP_MS = LessonSequence::LINE_GAP_MS;
+    static constexpr int CLASS_OVER_MS = LessonSequence::CLASS_OVER_MS;
     // A swipe crosses at least this share of the picture's width, more across than down.
     static constexpr double SWIPE_SHARE = 0.15;
 
@@ -106,11 +108,11 @@ public:
     VideoGroup *videoUi() const { return m_video; }
     void setVideoUi(VideoGroup *item);
 
-    quint32 allLength() const { return m_allLength; }
-    quint32 progressNum() const { return m_progressNum; }
-    quint32 playDialogueNum() const { return m_playDialogueNum; }
-    bool stopBoolean() const { return m_stopBoolean; }
-    bool isLoop() const { return m_isLoop; }
+    quint32 allLength() const { return quint32(m_pvArray.size()); }
+    quint32 progressNum() const { return m_sequence.picture(); }
+    quint32 playDialogueNum() const { return m_sequence.line(); }
+    bool stopBoolean() const { return m_sequence.stopped(); }
+    bool isLoop() const { return m_sequence.isLoop(); }
     quint32 subNum() const { return m_subNum; }
     bool isClickVideo() const { return m_isClickVideo; }
     QString lineUrl() const { return m_lineUrl; }
@@ -185,24 +187,17 @@ private:
     void onApplicationState(Qt::ApplicationState state);
 
     QVariantList linesOf(quint32 picture) const;
-    void playCurrent();
-    void lineFinished();
-    void advanceLine(quint32 v);
-    void askPicture(quint32 index);
-    void classOver();
-    void stopAll();
-    void pause();
+    void onPlayLine(quint32 picture, quint32 line);
+    void onSlideTo(LessonSequence::Slide slide);
+    void onClassOver(LessonSequence::Ending ending);
+    void silence();
     void playVideo();
     void fetch(const std::function<void()> &move, bool emptySubtitles);
     void listenToDownloader();
     void stopListening();
-    void after(int ms, std::function<void()> step);
-    void refillSubtitles();
+    void refillSubtitles(quint32 picture);
     void updateAwake();
 
-    void setStop(bool stop);
-    void setProgressNum(quint32 n);
-    void setPlayDialogueNum(quint32 n);
     void setLineUrl(QString url);
     void setIsClickVideo(bool v);
     void setAdPngVisible(bool v);
@@ -221,16 +216,11 @@ private:
     QPointer<EndControlButtonGroup> m_end;
     QPointer<PopUpGroup> m_popUp;
     QPointer<VideoGroup> m_video;
-    QList<QMetaObject::Connection> m_partConnections;
     QList<QMetaObject::Connection> m_downLoadConnections;
 
+    LessonSequence m_sequence;
     QVariantList m_pvArray;
     QVariantList m_msArray;
-    quint32 m_allLength = 0;
-    quint32 m_progressNum = 0;
-    quint32 m_playDialogueNum = 0;
-    bool m_stopBoolean = false;
-    bool m_isLoop = false;
     quint32 m_subNum = 2;
     bool m_isClickVideo = false;
     QString m_lineUrl;
@@ -239,10 +229,5 @@ private:
     bool m_maskVisible = false;
     bool m_netVisible = false;
     bool m_popUpVisible = false;
-    bool m_wasModal = false;
-
-    QTimer m_clearTime;
-    QTimer m_delayPlayNum;
-    std::function<void()> m_step;
     Mp3Player *m_sound = nullptr;
 };

@@ -34,6 +34,9 @@ class TestLessonPlayback : public QObject {
 
     std::unique_ptr<playerscene::Scene> m_scene;
     std::unique_ptr<LineLog> m_log;
+    // Runs from the moment the last line's sound ended: a gap is measured from there, not from
+    // when a poll noticed it.
+    QElapsedTimer m_sinceLineEnd;
 
     LearnClassView *learn() { return m_scene->learn(); }
     ClassView *screen() { return m_scene->screen(); }
@@ -48,6 +51,18 @@ class TestLessonPlayback : public QObject {
     {
         QVERIFY(m_scene->build(lesson));
         m_log = std::make_unique<LineLog>(learn());
+        connect(learn(), &LearnClassView::lineUrlChanged, m_log.get(), [this] {
+            if (learn()->lineUrl().isEmpty())
+                m_sinceLineEnd.restart();
+        });
+    }
+    // The lesson's waits are whole: never shorter than asked.
+    static bool atLeast(qint64 elapsed, int ms)
+    {
+        if (elapsed >= ms)
+            return true;
+        qWarning("%lld ms instead of %d", elapsed, ms);
+        return false;
     }
     // Waits for the next line to be asked for and says which it was.
     Line nextLine(int timeoutMs = 5000)
@@ -137,11 +152,10 @@ private slots:
         QCOMPARE(subs()->currentIndex(), 0);
         QCOMPARE(subs()->ac().size(), 2);
         QCOMPARE(nextLine(), Line(0, 0));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(atLeast(clock.elapsed(), LearnClassView::START_DELAY_MS));
         QVERIFY(lineEnds());
-        clock.restart();
         QCOMPARE(nextLine(), Line(0, 1));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(atLeast(m_sinceLineEnd.elapsed(), LearnClassView::LINE_GAP_MS));
         QCOMPARE(subs()->currentIndex(), 1);
         // After the picture's last line the carousel slides, then picture 1 speaks.
         // Counted as it starts: a short slide can begin and end between two polls.
@@ -163,9 +177,8 @@ private slots:
         QCOMPARE(m_scene->part<ProgressGroup>(QStringLiteral("progressGroup"))->progress(), 1.0);
         // The last line: 2000 ms, then the class-over panel.
         QVERIFY(lineEnds());
-        clock.restart();
         QTRY_VERIFY_WITH_TIMEOUT(learn()->playOverVisible(), 4000);
-        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(atLeast(m_sinceLineEnd.elapsed(), LearnClassView::CLASS_OVER_MS));
         QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("playOverGroup"))));
         QVERIFY(learn()->stopBoolean());
         QVERIFY(bar()->isStop());
@@ -203,11 +216,9 @@ private slots:
         QVERIFY(learn()->isLoop());
         // Setting it plays the line again at once, then again after every gap.
         QCOMPARE(m_log->last(), Line(0, 0));
-        QElapsedTimer clock;
         QVERIFY(lineEnds());
-        clock.start();
         QCOMPARE(nextLine(), Line(0, 0));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(atLeast(m_sinceLineEnd.elapsed(), LearnClassView::LINE_GAP_MS));
         QCOMPARE(nextLine(), Line(0, 0));
         QCOMPARE(learn()->playDialogueNum(), 0u);
         m_scene->tap(QStringLiteral("loop"));
@@ -340,10 +351,8 @@ private slots:
         build(Lesson{{1}});
         QCOMPARE(nextLine(), Line(0, 0));
         QVERIFY(lineEnds());
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(nextLine(6000), Line(0, 0));
-        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(atLeast(m_sinceLineEnd.elapsed(), LearnClassView::CLASS_OVER_MS));
         QVERIFY(!learn()->playOverVisible());
         QVERIFY(!learn()->stopBoolean());
     }
