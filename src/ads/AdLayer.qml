@@ -10,6 +10,14 @@ Item {
     id: overlay
     objectName: "adLayer"
 
+    // A full-screen ad is on screen.
+    readonly property bool fullScreenShown: ads.available && ads.fullScreenShown
+
+    // The back key while a full-screen ad stands closes it, as a device's ad does.
+    function back(): void {
+        ads.closeFullScreen()
+    }
+
     readonly property real xUnit: width / Config.screenWidth
     readonly property real yUnit: height / Config.screenHeight
     readonly property real dp: Theme.dpOf(width, height)

@@ -41,6 +41,7 @@ Window {
         // Sized from the start (anchors apply only once it is complete), so that what it draws
         // is laid out once, at its size.
         AdLayer {
+            id: adLayer
             width: phone.width
             height: phone.height
         }
@@ -108,8 +109,15 @@ Window {
         id: chooser
     }
 
+    // While a full-screen ad stands, the back key is its own, never the screen's behind it.
+    Binding {
+        target: Shell
+        property: "screensCovered"
+        value: CustomAdvertise.isScreenShow || adLayer.fullScreenShown
+    }
     Connections {
         target: Shell
+        function onCoveredBack(): void { adLayer.back() }
         function onShowHome(): void {
             stack.push(homeScreen)
             splash.opacity = 0

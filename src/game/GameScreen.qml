@@ -5,7 +5,8 @@ import Murrin.Widgets
 import Murrin.Game
 
 // The look of the game surface: the clock and the pairs left, the tip and records buttons, the
-// board of cells with its wrong-answer flash, the tip panel, and the panels over the board.
+// tip's written line, the board of cells with its wrong-answer flash, the panels over the board
+// and the rating card beside the result.
 PlayGameGroup {
     id: surface
     objectName: "playGameGroup"
@@ -15,15 +16,18 @@ PlayGameGroup {
     readonly property int rows: Math.max(1, Math.ceil(cellCount / columns))
     readonly property real margin: 12 * dp
     readonly property real gap: 5 * dp
+    // The tip's line has a room of its own between the header and the board: it never covers a cell.
+    readonly property real tipRoom: 40 * dp
     readonly property real cellSize: Math.max(0, Math.min(
         (width - 2 * margin - (columns - 1) * gap) / columns,
-        (height - header.height - 2 * margin - (rows - 1) * gap) / rows,
+        (height - header.height - tipRoom - 2 * margin - (rows - 1) * gap) / rows,
         96 * dp))
 
     gameOverGroup: overPanel
     gameStartGroup: startPanel
     wrongList: wrongPanel
     scoreList: scorePanel
+    ratingPrompt: rating
 
     onWrongFlash: duration => {
         flash.duration = duration
@@ -143,8 +147,9 @@ PlayGameGroup {
         objectName: "game"
         visible: surface.boardVisible
         anchors.horizontalCenter: parent.horizontalCenter
-        // In the middle of the room below the header.
-        y: header.height + Math.max(surface.margin, (surface.height - header.height - height) / 2 - surface.margin)
+        // In the middle of the room below the header and the tip's line.
+        y: header.height + surface.tipRoom
+           + Math.max(0, (surface.height - header.height - surface.tipRoom - height) / 2 - surface.margin)
         width: surface.columns * surface.cellSize + (surface.columns - 1) * surface.gap
         height: surface.rows * surface.cellSize + (surface.rows - 1) * surface.gap
 
@@ -185,25 +190,26 @@ PlayGameGroup {
         }
     }
 
-    // The tip panel, under the buttons.
+    // The tip's written line, for the grown-up beside the child (the child sees the pair glow and
+    // hears its name). In its own room above the board; it takes no touch.
     Rectangle {
         id: tipGroup
         objectName: "tipGroup"
         visible: surface.tipVisible
-        anchors.top: header.bottom
-        anchors.topMargin: 2 * surface.dp
+        y: header.height + (surface.tipRoom - height) / 2
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 2 * surface.margin, 340 * surface.dp)
-        height: Math.max(60 * surface.dp, subLabel.implicitHeight + 28 * surface.dp)
-        radius: 22 * surface.dp
+        width: Math.min(parent.width - 2 * surface.margin,
+                        tipIcon.width + subLabel.implicitWidth + 36 * surface.dp)
+        height: surface.tipRoom - 4 * surface.dp
+        radius: height / 2
         color: "#FFF8DC"
         border.color: Theme.sun
-        border.width: 3 * surface.dp
+        border.width: 2 * surface.dp
         Image {
             id: tipIcon
             x: 14 * surface.dp
             anchors.verticalCenter: parent.verticalCenter
-            width: 30 * surface.dp
+            width: 22 * surface.dp
             height: width
             source: Device.asset("Asset/Icon/bulb.png")
             sourceSize.width: width
@@ -214,20 +220,16 @@ PlayGameGroup {
             id: subLabel
             objectName: "subLabel"
             anchors.left: tipIcon.right
-            anchors.leftMargin: 10 * surface.dp
+            anchors.leftMargin: 8 * surface.dp
             anchors.right: parent.right
             anchors.rightMargin: 14 * surface.dp
             anchors.verticalCenter: parent.verticalCenter
-            wrapMode: Text.Wrap
+            elide: Text.ElideRight
             text: surface.subLabel
             color: Theme.ink
             font.family: Theme.font
-            font.pixelSize: 19 * surface.dp
+            font.pixelSize: 17 * surface.dp
             font.bold: true
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: surface.tipTap()
         }
     }
 
@@ -237,6 +239,13 @@ PlayGameGroup {
         anchors.fill: parent
         dp: surface.dp
         visible: false
+        // The rating card stands below the result, never over its buttons.
+        bottomRoom: rating.stage === EstimateView.Card ? rating.cardRoom : 0
+    }
+    RatingPrompt {
+        id: rating
+        anchors.fill: parent
+        dp: surface.dp
     }
     GameStartPanel {
         id: startPanel

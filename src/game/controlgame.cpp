@@ -11,6 +11,7 @@
 #include "customgamerender.h"
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
+#include "estimateview.h"
 #include "gameovergroup.h"
 #include "internal/gameoverrides.h"
 #include "playgamegroup.h"
@@ -63,6 +64,9 @@ ControlGame::ControlGame(murrin::Single<ControlGame>) : localAc(builtInPairs())
     m_clockText = timeText(0);
     m_clock.setInterval(250);
     connect(&m_clock, &QTimer::timeout, this, &ControlGame::updateClock);
+    m_hint.setSingleShot(true);
+    m_hint.setInterval(HINT_MS);
+    connect(&m_hint, &QTimer::timeout, this, &ControlGame::endHint);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &ControlGame::onApplicationState);
 }
@@ -85,16 +89,16 @@ int ControlGame::draw(int size)
     return qBound(0, int(std::floor(size * random())), size - 1);
 }
 
-qint64 ControlGame::nowSeconds()
+qint64 ControlGame::nowMs()
 {
     if (const auto &stand = game::overrides::clockMs())
-        return stand() / 1000;
+        return stand();
     static QElapsedTimer steady = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return steady.elapsed() / 1000;
+    return steady.elapsed();
 }
 
 QString ControlGame::timeText(quint64 seconds)
@@ -121,6 +125,14 @@ void ControlGame::addListener(PlayGameGroup *surface)
     if (!surface)
         return;
     childArray.clear();
+    if (m_surface != surface) {
+        disconnect(m_boardConnection);
+        disconnect(m_coverConnection);
+        // The pairs left follow every new board from its first frame.
+        m_boardConnection = connect(surface, &PlayGameGroup::acChanged, this, &ControlGame::progressChanged);
+        m_coverConnection =
+            connect(surface, &PlayGameGroup::boardCoveredChanged, this, &ControlGame::coverChanged);
+    }
     m_surface = surface;
     childArray << surface;
     music()->controlVolume(0.5);
@@ -138,6 +150,13 @@ void ControlGame::addListener(CustomGameRender *cell)
     }
     m_partentData = cell->data().partentObj;
     childArray << cell;
+    // A pick shows that nothing covers the board: an ad asked for and never opened holds the
+    // clock no longer.
+    if (m_adWait && !CustomAdvertise::getInstance()->isScreenShow())
+        adClosed();
+    // A new pick: the tip given before has done its work.
+    endHint();
+    m_surface->setTipVisible(false);
     judge();
 }
 
@@ -145,7 +164,11 @@ void ControlGame::removeSurface(PlayGameGroup *surface)
 {
     if (m_surface != surface)
         return;
+    // Going away is no moment for an ad.
+    m_adDue = false;
     cleanAll();
+    disconnect(m_boardConnection);
+    disconnect(m_coverConnection);
     m_surface = nullptr;
     childArray.clear();
 }
@@ -232,19 +255,23 @@ void ControlGame::showRight()
 
 void ControlGame::endGame()
 {
-    // A full-screen ad now, if one is ready, before the result shows.
-    CustomAdvertise::getInstance()->directShowScreenAd();
     music()->stopMp3Sound();
     m_musicPaused = false;
-    m_endTime = nowSeconds();
+    m_musicHeld = false;
+    m_endMs = nowMs();
+    // A clock that went backwards counts as no time at all.
+    const quint64 elapsed =
+        quint64(qMax<qint64>(0, playedMs(m_endMs)) / 1000) + quint64(PENALTY_SECONDS) * m_wrongNum;
     setPlaying(false);
+    endHint();
+    if (m_surface)
+        m_surface->setTipVisible(false);
     GameOverGroup *over = m_surface ? m_surface->gameOverGroup() : nullptr;
     if (over)
         over->setVisible(true);
+    // The full-screen ad of a game comes once its result has been seen: when the result is left.
+    m_adDue = true;
 
-    // A clock that went backwards counts as no time at all.
-    const quint64 elapsed =
-        quint64(qMax<qint64>(0, m_endTime - m_startTime)) + quint64(PENALTY_SECONDS) * m_wrongNum;
     m_duringTime = timeText(elapsed);
     emit duringTimeChanged();
     setClockText(m_duringTime);
@@ -283,36 +310,66 @@ void ControlGame::endGame()
     }
     if (over)
         over->setResult(result, stars, newRecord);
+    // Beside the result, at most once a run: a small card for grown-ups.
+    if (EstimateView *rating = m_surface ? m_surface->ratingPrompt() : nullptr)
+        rating->isCanOpen();
     emit gameFinished();
 }
 
 void ControlGame::showTip()
 {
-    if (!m_surface)
+    if (!m_surface || !m_playing)
         return;
-    const bool open = !m_surface->tipVisible();
-    m_surface->setTipVisible(open);
-    if (m_partentData && open) {
+    // Every tap shows it again: the glow runs anew and the name is said again.
+    m_hint.start();
+    if (m_partentData) {
+        m_surface->setHintedPair(m_partentData);
         m_surface->setSubLabel(m_partentData->lSub);
         if (!m_partentData->mp3.isEmpty())
             cue()->playMp3(m_partentData->mp3);
         setHasTip(true);
     } else {
+        m_surface->setHintedPair({});
         m_surface->setSubLabel(NO_PAIR_TIP);
     }
+    m_surface->setTipVisible(true);
+}
+
+void ControlGame::endHint()
+{
+    m_hint.stop();
+    if (!m_surface)
+        return;
+    m_surface->setHintedPair({});
+    // The pair's line stays for the grown-up until the next pick; the no-pair line goes.
+    if (m_surface->subLabel() == NO_PAIR_TIP)
+        m_surface->setTipVisible(false);
 }
 
 void ControlGame::continueGame()
 {
+    // Play again from a result: its full-screen ad first, the new board timed once it is closed.
+    askDueAd();
     if (m_surface) {
         m_surface->setAc(localAc); // cleans the last game first
         m_surface->setBoardVisible(true);
     } else {
         cleanAll();
     }
-    m_startTime = nowSeconds();
+    m_startMs = nowMs();
+    m_coveredMs = 0;
+    m_coveredSince = boardCovered() ? m_startMs : -1;
     setPlaying(true);
     updateClock();
+    if (m_adWait || CustomAdvertise::getInstance()->isScreenShow())
+        m_musicHeld = true;
+    else
+        startMusic();
+}
+
+void ControlGame::startMusic()
+{
+    m_musicHeld = false;
     music()->playMp3(MUSIC);
 }
 
@@ -326,9 +383,13 @@ void ControlGame::continueLearn()
 
 void ControlGame::cleanAll()
 {
+    // Leaving a result (for a new board or out of the game) is when its ad is asked for.
+    askDueAd();
+    endHint();
     cutBack();
     music()->cleanMp3();
     m_musicPaused = false;
+    m_musicHeld = false;
     m_partentData.reset();
     setHasTip(false);
     m_wrongNum = 0;
@@ -381,8 +442,67 @@ void ControlGame::updateClock()
 {
     if (!m_playing)
         return;
-    const qint64 seconds = qMax<qint64>(0, nowSeconds() - m_startTime) + PENALTY_SECONDS * m_wrongNum;
+    const qint64 seconds = qMax<qint64>(0, playedMs(nowMs())) / 1000 + PENALTY_SECONDS * m_wrongNum;
     setClockText(timeText(quint64(seconds)));
+}
+
+qint64 ControlGame::playedMs(qint64 now) const
+{
+    const qint64 coveredNow = m_coveredSince >= 0 ? now - m_coveredSince : 0;
+    return now - m_startMs - m_coveredMs - coveredNow;
+}
+
+bool ControlGame::boardCovered() const
+{
+    return (m_surface && m_surface->boardCovered()) || m_adWait ||
+           CustomAdvertise::getInstance()->isScreenShow();
+}
+
+void ControlGame::coverChanged()
+{
+    if (!m_playing)
+        return;
+    const bool covered = boardCovered();
+    const qint64 now = nowMs();
+    if (covered && m_coveredSince < 0) {
+        m_coveredSince = now;
+    } else if (!covered && m_coveredSince >= 0) {
+        m_coveredMs += now - m_coveredSince;
+        m_coveredSince = -1;
+    }
+    updateClock();
+}
+
+void ControlGame::watchAds()
+{
+    // The ad controller of the moment (tests make new ones).
+    CustomAdvertise *ads = CustomAdvertise::getInstance();
+    connect(ads, &CustomAdvertise::isScreenShowChanged, this, &ControlGame::coverChanged,
+            Qt::UniqueConnection);
+    connect(ads, &CustomAdvertise::screenClose, this, &ControlGame::adClosed, Qt::UniqueConnection);
+}
+
+bool ControlGame::askDueAd()
+{
+    if (!m_adDue)
+        return false;
+    m_adDue = false;
+    watchAds();
+    if (!CustomAdvertise::getInstance()->showScreenAd())
+        return false;
+    m_adWait = true;
+    coverChanged();
+    return true;
+}
+
+void ControlGame::adClosed()
+{
+    if (!m_adWait)
+        return;
+    m_adWait = false;
+    coverChanged();
+    if (m_playing && m_musicHeld && !m_musicPaused)
+        startMusic();
 }
 
 void ControlGame::onApplicationState(Qt::ApplicationState state)
@@ -396,6 +516,7 @@ void ControlGame::onApplicationState(Qt::ApplicationState state)
     } else if (state == Qt::ApplicationActive && m_musicPaused) {
         // A fresh load: an ended pipeline restarted in place is sometimes silent.
         m_musicPaused = false;
-        music()->playMp3(MUSIC);
+        if (!m_musicHeld)
+            startMusic();
     }
 }

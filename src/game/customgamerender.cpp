@@ -11,9 +11,12 @@ void CustomGameRender::setBoard(PlayGameGroup *board)
     if (m_board == board)
         return;
     disconnect(m_boardConnection);
+    disconnect(m_hintConnection);
     m_board = board;
-    if (board)
+    if (board) {
         m_boardConnection = connect(board, &PlayGameGroup::acChanged, this, &CustomGameRender::refresh);
+        m_hintConnection = connect(board, &PlayGameGroup::hintChanged, this, &CustomGameRender::refreshHint);
+    }
     emit boardChanged();
     refresh();
 }
@@ -39,7 +42,18 @@ void CustomGameRender::refresh()
     setSelected(false);
     setTouchable(!m_data.text.isEmpty());
     setLetterColor(LETTER);
+    refreshHint();
     emit recordChanged();
+}
+
+void CustomGameRender::refreshHint()
+{
+    const GamePairPtr pair = m_board ? m_board->hintedPair() : GamePairPtr();
+    const bool on = pair && m_touchable && m_data.partentObj == pair;
+    if (m_hinted == on)
+        return;
+    m_hinted = on;
+    emit hintedChanged();
 }
 
 void CustomGameRender::touchDown()
@@ -55,6 +69,7 @@ void CustomGameRender::showRight()
 {
     setSelected(false);
     setTouchable(false);
+    refreshHint();
 }
 
 void CustomGameRender::showWrong()

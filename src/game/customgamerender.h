@@ -24,6 +24,8 @@ class CustomGameRender : public QQuickItem, public IControlGame {
     // False once the cell's pair was found, until it gets a new record.
     Q_PROPERTY(bool touchable READ touchable NOTIFY touchableChanged)
     Q_PROPERTY(QColor letterColor READ letterColor NOTIFY letterColorChanged)
+    // The tip shows this cell's pair: the look makes it glow and wiggle.
+    Q_PROPERTY(bool hinted READ hinted NOTIFY hintedChanged)
 public:
     static inline const QColor LETTER = QColor(0x37, 0x37, 0x37);
     static inline const QColor PICKED = QColor(0xEF, 0x87, 0x54);
@@ -41,6 +43,7 @@ public:
     bool selected() const { return m_selected; }
     bool touchable() const { return m_touchable; }
     QColor letterColor() const { return m_letterColor; }
+    bool hinted() const { return m_hinted; }
 
     // The finger came down on the cell.
     Q_INVOKABLE void touchDown();
@@ -60,6 +63,7 @@ signals:
     void selectedChanged();
     void touchableChanged();
     void letterColorChanged();
+    void hintedChanged();
     void fadeOut(int duration, bool letterToo);
 
 private:
@@ -67,13 +71,16 @@ private:
     void setSelected(bool on);
     void setTouchable(bool on);
     void setLetterColor(const QColor &color);
+    void refreshHint();
 
     QPointer<PlayGameGroup> m_board;
     QMetaObject::Connection m_boardConnection;
+    QMetaObject::Connection m_hintConnection;
     int m_cellIndex = -1;
     int m_serial = -1;
     GameCell m_data;
     bool m_selected = false;
     bool m_touchable = true;
     QColor m_letterColor = LETTER;
+    bool m_hinted = false;
 };

@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcEstimate, "murrin.game.estimate")
 
 EstimateView::EstimateView(QQuickItem *parent) : QQuickItem(parent)
 {
+    setVisible(false);
 }
 
 QUrl EstimateView::storePage()
@@ -29,42 +30,52 @@ void EstimateView::setGate(QQuickItem *item)
     disconnect(m_gatePassed);
     m_gate = gate;
     if (gate)
-        m_gatePassed = connect(gate, &ParentalGate::passed, this, &EstimateView::openStore);
+        m_gatePassed = connect(gate, &ParentalGate::passed, this, &EstimateView::showQuestion);
     emit gateChanged();
 }
 
 bool EstimateView::isCanOpen()
 {
     bool opens = false;
-    if (!Config::per()->isSet(HAS_ESTIMATE) && !m_declined) {
+    if (!m_asked && !Config::per()->isSet(HAS_ESTIMATE)) {
         // Only the rating offer is ever made: the ad offers (tap the banner, watch a rewarded ad)
         // are not for children, whatever the remote switches say.
         if (CustomAdvertise::getInstance()->isOpenEstimate()) {
             setThirdAd(ESTIMATE_PICTURE);
             opens = true;
+            m_asked = true;
         }
     }
     setNote({});
-    setVisible(opens);
+    setStage(opens ? Stage::Card : Stage::Hidden);
     return opens;
 }
 
-void EstimateView::confirmTap()
+void EstimateView::cardTap()
 {
-    if (!isVisible())
+    if (m_stage != Stage::Card)
         return;
-    setNote({});
-    // Nothing leaves the app without an adult.
+    // The question is for an adult.
     if (m_gate)
         m_gate->ask();
     else
         qCWarning(lcEstimate) << "the rating prompt has no parental gate";
 }
 
-void EstimateView::openStore()
+void EstimateView::showQuestion()
 {
-    if (!isVisible())
+    if (m_stage == Stage::Hidden)
         return;
+    setNote({});
+    setStage(Stage::Question);
+}
+
+void EstimateView::confirmTap()
+{
+    // Only an adult who passed the gate sees the question.
+    if (m_stage != Stage::Question)
+        return;
+    setNote({});
     // Counted only when something really opened the page.
     if (!platform::Device::openUrl(storePage())) {
         setNote(QStringLiteral("没能打开应用商店，请稍后再试"));
@@ -73,19 +84,49 @@ void EstimateView::openStore()
     SettingsStore *store = Config::per();
     store->set(HAS_ESTIMATE, true);
     store->save();
-    setVisible(false);
+    setStage(Stage::Hidden);
 }
 
 void EstimateView::closeTap()
 {
     if (m_gate && m_gate->shown())
         m_gate->cancel();
-    m_declined = true;
+    if (m_stage == Stage::Hidden)
+        return;
     SettingsStore *store = Config::per();
     store->set(HAS_ESTIMATE, false);
     store->save();
     setNote({});
-    setVisible(false);
+    setStage(Stage::Hidden);
+}
+
+void EstimateView::withdraw()
+{
+    if (m_gate && m_gate->shown())
+        m_gate->cancel();
+    setNote({});
+    setStage(Stage::Hidden);
+}
+
+bool EstimateView::backKey()
+{
+    if (m_gate && m_gate->shown()) {
+        m_gate->cancel();
+        return true;
+    }
+    if (m_stage == Stage::Hidden)
+        return false;
+    closeTap();
+    return true;
+}
+
+void EstimateView::setStage(Stage stage)
+{
+    setVisible(stage != Stage::Hidden);
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    emit stageChanged();
 }
 
 void EstimateView::setThirdAd(const QString &picture)

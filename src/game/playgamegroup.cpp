@@ -50,6 +50,7 @@ void PlayGameGroup::setAc(const GamePairList &pairs)
     m_ac = board;
     ++m_boardSerial;
     setTipVisible(false);
+    setHintedPair({});
     emit acChanged();
 }
 
@@ -102,6 +103,7 @@ void PlayGameGroup::tipTap()
 void PlayGameGroup::recordsTap()
 {
     setTipVisible(false);
+    setHintedPair({});
     if (m_gameStartGroup)
         m_gameStartGroup->setVisible(true);
 }
@@ -118,6 +120,9 @@ void PlayGameGroup::cleanAll()
 
 bool PlayGameGroup::closeInner()
 {
+    // The rating card (and its gate) first: it lies over the result.
+    if (m_ratingPrompt && m_ratingPrompt->backKey())
+        return true;
     for (QQuickItem *panel :
          {static_cast<QQuickItem *>(m_wrongList.data()), static_cast<QQuickItem *>(m_scoreList.data()),
           static_cast<QQuickItem *>(m_gameStartGroup.data())}) {
@@ -129,18 +134,53 @@ bool PlayGameGroup::closeInner()
     return false;
 }
 
+void PlayGameGroup::setHintedPair(const GamePairPtr &pair)
+{
+    if (m_hintedPair == pair)
+        return;
+    m_hintedPair = pair;
+    emit hintChanged();
+}
+
+void PlayGameGroup::watch(QQuickItem *panel)
+{
+    if (panel)
+        connect(panel, &QQuickItem::visibleChanged, this, &PlayGameGroup::panelsShown, Qt::UniqueConnection);
+    panelsShown();
+}
+
+void PlayGameGroup::panelsShown()
+{
+    const auto shown = [](QQuickItem *panel) { return panel && panel->isVisible(); };
+    // The rating card goes with the result it stood beside.
+    if (shown(m_ratingPrompt) && !shown(m_gameOverGroup))
+        m_ratingPrompt->withdraw();
+    const bool covered = shown(m_gameStartGroup) || shown(m_wrongList) || shown(m_scoreList);
+    const bool inner = covered || shown(m_ratingPrompt);
+    if (m_boardCovered != covered) {
+        m_boardCovered = covered;
+        emit boardCoveredChanged();
+    }
+    if (m_innerOpen != inner) {
+        m_innerOpen = inner;
+        emit innerOpenChanged();
+    }
+}
+
 #define MURRIN_PANEL_SETTER(Setter, Type, member)                                                            \
     void PlayGameGroup::Setter(Type *panel)                                                                  \
     {                                                                                                        \
         if (member == panel)                                                                                 \
             return;                                                                                          \
         member = panel;                                                                                      \
+        watch(panel);                                                                                        \
         emit panelsChanged();                                                                                \
     }
 MURRIN_PANEL_SETTER(setGameOverGroup, GameOverGroup, m_gameOverGroup)
 MURRIN_PANEL_SETTER(setGameStartGroup, GameStartGroup, m_gameStartGroup)
 MURRIN_PANEL_SETTER(setWrongList, WrongRankList, m_wrongList)
 MURRIN_PANEL_SETTER(setScoreList, ScoreRankList, m_scoreList)
+MURRIN_PANEL_SETTER(setRatingPrompt, EstimateView, m_ratingPrompt)
 #undef MURRIN_PANEL_SETTER
 
 MURRIN_NOTIFYING_SETTER(PlayGameGroup, setBoardVisible, m_boardVisible, boardVisibleChanged)

@@ -21,8 +21,12 @@ MurrinView {
     popUpProgress: popUpProgress
     slideBar: sidePlace.item as Item
     videoUi: videoPlace.item as VideoGroup
-    gameGroup: gamePlace.item as Item
-    estimateGroup: estimatePlace.item as Item
+    // The game, once made: told what to do through this screen's signals, read through its state.
+    readonly property PlayGameGroup game: gamePlace.item as PlayGameGroup
+    gameInnerOpen: home.game ? home.game.innerOpen : false
+    onGameOpened: if (home.game) home.game.continueGame()
+    onGameClosed: if (home.game) home.game.cleanAll()
+    onGameBack: if (home.game) home.game.closeInner()
 
     // The hosted screens, compiled after the screen's first frame (see internal/HomeFeatureSet.qml).
     readonly property HomeFeatures features: featureSet.item as HomeFeatures
@@ -212,6 +216,8 @@ MurrinView {
         // Made when the game first opens, then kept.
         active: home.gameWanted
         sourceComponent: home.features ? home.features.game : null
+        // Made after the game was opened (its type compiled late): the board is dealt now.
+        onLoaded: if (home.gameOpen && home.game) home.game.continueGame()
         Behavior on opacity {
             NumberAnimation { duration: 300 }
         }
@@ -233,7 +239,7 @@ MurrinView {
     Binding { target: gamePlace.item; property: "dp"; value: home.dp; when: gamePlace.item !== null }
     // Hidden, the game says so.
     Connections {
-        target: gamePlace.item as PlayGameGroup
+        target: home.game
         function onCloseGame() { home.closeGame() }
     }
 
@@ -290,16 +296,6 @@ MurrinView {
         sourceComponent: home.features ? home.features.sideBar : null
     }
     Binding { target: sidePlace.item; property: "dp"; value: home.dp; when: sidePlace.item !== null }
-
-    // The rating prompt shows and hides itself; made when the game tab is first pressed.
-    Loader {
-        id: estimatePlace
-        objectName: "estimateGroup"
-        anchors.fill: parent
-        active: home.estimateWanted
-        sourceComponent: home.features ? home.features.ratingPrompt : null
-    }
-    Binding { target: estimatePlace.item; property: "dp"; value: home.dp; when: estimatePlace.item !== null }
 
     // Takes every touch while a download runs.
     Rectangle {

@@ -15,7 +15,6 @@ class HomeFeatures : public QObject {
     Q_PROPERTY(QQmlComponent *videoPanel MEMBER m_videoPanel NOTIFY changed)
     Q_PROPERTY(QQmlComponent *handWriting MEMBER m_handWriting NOTIFY changed)
     Q_PROPERTY(QQmlComponent *game MEMBER m_game NOTIFY changed)
-    Q_PROPERTY(QQmlComponent *ratingPrompt MEMBER m_ratingPrompt NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -29,5 +28,4 @@ private:
     QQmlComponent *m_videoPanel = nullptr;
     QQmlComponent *m_handWriting = nullptr;
     QQmlComponent *m_game = nullptr;
-    QQmlComponent *m_ratingPrompt = nullptr;
 };

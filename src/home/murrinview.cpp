@@ -99,36 +99,6 @@ void MurrinView::setVideoUi(VideoGroup *panel)
     emit videoUiChanged();
 }
 
-void MurrinView::setGameGroup(QQuickItem *item)
-{
-    if (item && !qobject_cast<IGameScreen *>(item))
-        qCWarning(lcHome) << "the game must be an IGameScreen:" << item;
-    if (m_gameGroup == item)
-        return;
-    m_gameGroup = item;
-    emit gameGroupChanged();
-}
-
-void MurrinView::setEstimateGroup(QQuickItem *item)
-{
-    if (item && !qobject_cast<IRatingPrompt *>(item))
-        qCWarning(lcHome) << "the rating prompt must be an IRatingPrompt:" << item;
-    if (m_estimateGroup == item)
-        return;
-    m_estimateGroup = item;
-    emit estimateGroupChanged();
-}
-
-IGameScreen *MurrinView::game() const
-{
-    return qobject_cast<IGameScreen *>(m_gameGroup.data());
-}
-
-IRatingPrompt *MurrinView::ratingPrompt() const
-{
-    return qobject_cast<IRatingPrompt *>(m_estimateGroup.data());
-}
-
 void MurrinView::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -270,22 +240,9 @@ int MurrinView::rowKind(const QVariantMap &record) const
     return ChartCatalogue::rowKind(record);
 }
 
-bool MurrinView::ratingPromptOpens()
-{
-    // The look makes the prompt when it is first needed.
-    if (!m_estimateWanted) {
-        m_estimateWanted = true;
-        emit estimateWantedChanged();
-    }
-    IRatingPrompt *prompt = ratingPrompt();
-    return prompt && prompt->isCanOpen();
-}
-
 void MurrinView::openGame()
 {
-    // The rating prompt may take the turn; then nothing else changes.
-    if (ratingPromptOpens())
-        return;
+    // The tab always opens the game: the rating card comes, for grown-ups, after a finished game.
     Config::self()->setPlayModel(QStringLiteral("game"));
     m_gameFading = false;
     if (!m_gameWanted) {
@@ -296,8 +253,7 @@ void MurrinView::openGame()
     setGameOpen(true);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(true);
-    if (IGameScreen *screen = game())
-        screen->continueGame();
+    emit gameOpened();
     setState(QStringLiteral("gameSelect"));
 }
 
@@ -307,8 +263,7 @@ void MurrinView::leaveGame()
         return;
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
-    if (IGameScreen *screen = game())
-        screen->cleanAll();
+    emit gameClosed();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
     // The place hides when its fade-out ends (gameFadedOut).
@@ -330,8 +285,7 @@ void MurrinView::closeGame()
     setGameOpen(false);
     if (m_topNavigator)
         m_topNavigator->setBackVisible(false);
-    if (IGameScreen *screen = game())
-        screen->cleanAll();
+    emit gameClosed();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
     // A game that hid itself from inside leaves its place too.
@@ -361,9 +315,10 @@ void MurrinView::backClean()
         return;
     }
     if (m_gameOpen) {
-        // A list or panel inside the game closes before the game.
-        IGameScreen *screen = game();
-        if (!screen || !screen->closeInner())
+        // The rating card, a list or a panel inside the game closes before the game.
+        if (m_gameInnerOpen)
+            emit gameBack();
+        else
             leaveGame();
         return;
     }
@@ -371,8 +326,7 @@ void MurrinView::backClean()
         config->setWriteVisible(false);
         return;
     }
-    const bool ratingShown = m_estimateGroup && m_estimateGroup->isVisible();
-    if (!ratingShown && !m_exitPromptVisible)
+    if (!m_exitPromptVisible)
         setExitPromptVisible(true);
 }
 
@@ -389,3 +343,4 @@ MURRIN_NOTIFYING_SETTER(MurrinView, setNetVisible, m_netVisible, netVisibleChang
 MURRIN_NOTIFYING_SETTER(MurrinView, setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setGameVisible, m_gameVisible, gameVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setGameOpen, m_gameOpen, gameOpenChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setGameInnerOpen, m_gameInnerOpen, gameInnerOpenChanged)

@@ -6,7 +6,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "ibackclean.h"
-#include "igamescreen.h"
 #include "popupgroup.h"
 #include "slidebar.h"
 #include "topnavigatorgroup.h"
@@ -18,10 +17,10 @@ class ChartCatalogue;
 // chart and the four mode tabs, hosts the overlays, bridges the lesson downloader to the progress
 // pop-up, pushes the lesson screen when a lesson is ready, and answers the back key.
 //
-// The look creates the handwriting screen, the game and the rating prompt by type, when first
-// needed; the game and the prompt are called through their interfaces (IGameScreen,
-// IRatingPrompt). The video panel likewise, the first time a video is asked for; the back key
-// reaches it through its own type.
+// The look creates the handwriting screen and the game by type, when first needed; this screen
+// tells the game what to do through signals that the look routes to it, and reads back what the
+// look binds (gameInnerOpen). The video panel is made likewise, the first time a video is asked
+// for; the back key reaches it through its own type.
 class MurrinView : public QQuickItem, public IBackClean {
     Q_OBJECT
     Q_INTERFACES(IBackClean)
@@ -33,13 +32,11 @@ class MurrinView : public QQuickItem, public IBackClean {
     Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     // The video panel (null until first asked for); it shows itself while Config.videoVisible holds.
     Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY videoUiChanged)
-    // The game surface (an IGameScreen) and the rating prompt (an IRatingPrompt) of the look.
-    Q_PROPERTY(QQuickItem *gameGroup READ gameGroup WRITE setGameGroup NOTIFY gameGroupChanged)
-    Q_PROPERTY(
-        QQuickItem *estimateGroup READ estimateGroup WRITE setEstimateGroup NOTIFY estimateGroupChanged)
-    // The game and the rating prompt are needed (from their first opening): the look makes them.
+    // The game is needed (from its first opening): the look makes it.
     Q_PROPERTY(bool gameWanted READ gameWanted NOTIFY gameWantedChanged)
-    Q_PROPERTY(bool estimateWanted READ estimateWanted NOTIFY estimateWantedChanged)
+    // Something inside the game that the back key closes first (its rating card, start panel or a
+    // result list) is open; the look binds it to the game.
+    Q_PROPERTY(bool gameInnerOpen READ gameInnerOpen WRITE setGameInnerOpen NOTIFY gameInnerOpenChanged)
 
     Q_PROPERTY(QString preSelectId READ preSelectId NOTIFY preSelectIdChanged)
     Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
@@ -76,12 +73,9 @@ public:
     void setSlideBar(QQuickItem *item);
     VideoGroup *videoUi() const { return m_videoUi; }
     void setVideoUi(VideoGroup *panel);
-    QQuickItem *gameGroup() const { return m_gameGroup; }
-    void setGameGroup(QQuickItem *item);
-    QQuickItem *estimateGroup() const { return m_estimateGroup; }
-    void setEstimateGroup(QQuickItem *item);
     bool gameWanted() const { return m_gameWanted; }
-    bool estimateWanted() const { return m_estimateWanted; }
+    bool gameInnerOpen() const { return m_gameInnerOpen; }
+    void setGameInnerOpen(bool open);
 
     QString preSelectId() const { return m_preSelectId; }
     bool popUpVisible() const { return m_popUpVisible; }
@@ -114,14 +108,18 @@ public:
 signals:
     // A lesson is ready: the look pushes the lesson screen.
     void pushClassView();
+    // The game tab opened the game: the look has the game deal a new, timed board.
+    void gameOpened();
+    // The game was closed (from here, or it hid itself): the look has it stop and reset.
+    void gameClosed();
+    // The back key while something inside the game is open: the look has the game close it.
+    void gameBack();
     void topNavigatorChanged();
     void popUpProgressChanged();
     void slideBarChanged();
     void videoUiChanged();
-    void gameGroupChanged();
-    void estimateGroupChanged();
     void gameWantedChanged();
-    void estimateWantedChanged();
+    void gameInnerOpenChanged();
     void preSelectIdChanged();
     void popUpVisibleChanged();
     void maskVisibleChanged();
@@ -147,14 +145,11 @@ private:
     void unsubscribe();
     void selectMode(const QString &mode, bool video, bool write);
     void openGame();
-    bool ratingPromptOpens();
     void setPopUpVisible(bool visible);
     void setMaskVisible(bool visible);
     void setNetVisible(bool visible);
     void setGameVisible(bool visible);
     void setGameOpen(bool open);
-    IGameScreen *game() const;
-    IRatingPrompt *ratingPrompt() const;
 
     ChartCatalogue *m_catalogue = nullptr;
     QPointer<TopNavigatorGroup> m_topNavigator;
@@ -162,8 +157,6 @@ private:
     QPointer<SlideBar> m_slideBar;
     bool m_sideWanted = false;
     QPointer<VideoGroup> m_videoUi;
-    QPointer<QQuickItem> m_gameGroup;
-    QPointer<QQuickItem> m_estimateGroup;
     QList<QMetaObject::Connection> m_downLoadConnections;
     QList<QMetaObject::Connection> m_barConnections;
     QMetaObject::Connection m_popUpConnection;
@@ -180,5 +173,5 @@ private:
     // The game's place is fading out; it hides when the fade ends.
     bool m_gameFading = false;
     bool m_gameWanted = false;
-    bool m_estimateWanted = false;
+    bool m_gameInnerOpen = false;
 };

@@ -63,8 +63,21 @@ void Murrin::setActiveScreen(QQuickItem *screen)
     emit activeScreenChanged();
 }
 
+void Murrin::setScreensCovered(bool covered)
+{
+    if (m_screensCovered == covered)
+        return;
+    m_screensCovered = covered;
+    emit screensCoveredChanged();
+}
+
 void Murrin::backKey()
 {
+    if (m_screensCovered) {
+        // The screen behind a full-screen ad stays as it is.
+        emit coveredBack();
+        return;
+    }
     nowView = qobject_cast<IBackClean *>(m_activeScreen.data());
     if (nowView)
         nowView->backClean();

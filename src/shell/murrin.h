@@ -19,6 +19,9 @@ class Murrin : public QObject {
     QML_SINGLETON
     // The screen on top of the window's screen stack; the window keeps it up to date.
     Q_PROPERTY(QQuickItem *activeScreen READ activeScreen WRITE setActiveScreen NOTIFY activeScreenChanged)
+    // Something stands above every screen (a full-screen ad): the back key goes to it, never to
+    // the screen behind it. The window keeps it up to date.
+    Q_PROPERTY(bool screensCovered READ screensCovered WRITE setScreensCovered NOTIFY screensCoveredChanged)
 public:
     // The process has one shell at a time; QML's Shell is the one made last. (No default
     // constructor: QML would make a shell of its own with it.)
@@ -33,7 +36,10 @@ public:
     QQuickWindow *window() const { return m_window; }
     QQuickItem *activeScreen() const { return m_activeScreen; }
     void setActiveScreen(QQuickItem *screen);
-    // One back-key press: the active screen closes its topmost thing.
+    bool screensCovered() const { return m_screensCovered; }
+    void setScreensCovered(bool covered);
+    // One back-key press: what covers the screens has it, else the active screen closes its
+    // topmost thing.
     void backKey();
 
     IBackClean *nowView = nullptr;
@@ -42,6 +48,9 @@ signals:
     // The usage records are in place: the window puts the home screen on its stack.
     void showHome();
     void activeScreenChanged();
+    void screensCoveredChanged();
+    // The back key while the screens are covered: the window hands it to what covers them.
+    void coveredBack();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,4 +58,5 @@ protected:
 private:
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_activeScreen;
+    bool m_screensCovered = false;
 };

@@ -1,14 +1,14 @@
-// Pictures of the game through the whole app at the four simulated phones: the rating prompt and
-// its parental gate, the board mid-game, the game-over panel and both result lists. Written into
-// the build tree for a person to look at.
+// Pictures of the game through the whole app at the four simulated phones: the board mid-game,
+// the tip glowing, the game-over panel with the rating card, its parental gate and question, and
+// both result lists. Written into the build tree for a person to look at.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 
-#include "admob.h"
 #include "composition.h"
 #include "controlgame.h"
 #include "customadvertise.h"
@@ -21,7 +21,6 @@
 #include "playgamegroup.h"
 #include "screenshots.h"
 #include "testsupport.h"
-#include "waitfor.h"
 
 namespace {
 using screenshots::save;
@@ -50,19 +49,9 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
     const QString tag = QStringLiteral("game-") + model;
     bool ok = settle(window, 900);
 
-    // The first press of the game tab asks for a rating.
+    // The game tab opens the game.
     home->tabPressed(QStringLiteral("game"));
-    auto *prompt = qobject_cast<EstimateView *>(home->estimateGroup());
-    if (!prompt || !prompt->isVisible())
-        return false;
-    ok = ok && settle(window, 400) && save(window, dir, tag + QStringLiteral("-prompt"));
-    prompt->confirmTap();
-    ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-gate"));
-    prompt->gate()->cancel();
-    prompt->closeTap();
-
-    home->tabPressed(QStringLiteral("game"));
-    auto *game = qobject_cast<PlayGameGroup *>(home->gameGroup());
+    auto *game = qobject_cast<PlayGameGroup *>(itemfinder::find(window, QStringLiteral("playGameGroup")));
     if (!game)
         return false;
     ok = ok && settle(window, 500);
@@ -77,19 +66,33 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
     ok = ok && touch(window, game, capitals[2]) && touch(window, game, capitals[3].toLower());
     ok = ok && settle(window, 700) && touch(window, game, capitals[4]);
     ok = ok && settle(window, 400) && save(window, dir, tag + QStringLiteral("-board"));
+    // The tip: the picked letter's pair glows and wiggles, its line above the board.
+    if (QQuickItem *tip = itemfinder::find(window, QStringLiteral("tipBtn")))
+        itemfinder::tap(tip);
+    ok = ok && settle(window, 250) && save(window, dir, tag + QStringLiteral("-tip"));
+    ok = ok && settle(window, 2200) && save(window, dir, tag + QStringLiteral("-tip-after"));
 
     nowMs += 42000;
     ok = ok && touch(window, game, capitals[4].toLower());
     for (const QString &c : capitals)
         ok = ok && touch(window, game, c) && touch(window, game, c.toLower());
     ok = ok && game->gameOverGroup()->isVisible();
-    // A full-screen ad may come first; closed, it leaves the result.
-    if (testsupport::waitFor([] { return CustomAdvertise::getInstance()->isScreenShow(); }, 1000)) {
-        ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-ad"));
-        if (QQuickItem *close = itemfinder::find(window, QStringLiteral("simulatedAdClose")))
-            itemfinder::tap(close);
-    }
+    // The result with the rating card for grown-ups below it.
+    auto *prompt = game->ratingPrompt();
+    ok = ok && prompt && prompt->stage() == EstimateView::Stage::Card;
     ok = ok && settle(window, 700) && save(window, dir, tag + QStringLiteral("-over"));
+    if (!prompt)
+        return false;
+    // The card asks an adult first; a passed gate shows the question.
+    prompt->cardTap();
+    ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-gate"));
+    // The same task as the gate draws from 0.37.
+    const QString answer = QString::number(100 + int(std::floor(0.37 * 900)));
+    for (const QChar d : answer)
+        prompt->gate()->digit(d.digitValue());
+    ok = ok && prompt->stage() == EstimateView::Stage::Question;
+    ok = ok && settle(window, 400) && save(window, dir, tag + QStringLiteral("-question"));
+    prompt->closeTap();
     game->gameOverGroup()->setVisible(false);
 
     ControlGame::getInstance()->showWrongList();
@@ -98,8 +101,16 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
     ControlGame::getInstance()->showScoreList();
     ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-score"));
     ControlGame::getInstance()->showScoreList();
+    // Leaving the result brings the full-screen ad when the count says so; closed as a parent would.
     home->backClean();
-    settle(window, 400);
+    ok = ok && settle(window, 400);
+    if (QQuickItem *ad = itemfinder::find(window, QStringLiteral("simulatedFullScreen"));
+        ad && itemfinder::shown(ad)) {
+        ok = ok && save(window, dir, tag + QStringLiteral("-ad"));
+        if (QQuickItem *close = itemfinder::find(ad, QStringLiteral("simulatedAdClose")))
+            itemfinder::tap(close);
+        ok = ok && settle(window, 300) && !CustomAdvertise::getInstance()->isScreenShow();
+    }
     return ok;
 }
 } // namespace

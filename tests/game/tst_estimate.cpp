@@ -1,5 +1,6 @@
-// The rating prompt in its real QML look with the parental gate: only the rating is offered,
-// only a passed gate hands the store page to the platform, and only an opened page counts.
+// The rating prompt in its real QML look with the parental gate: a small card for grown-ups, at
+// most once a run; only the rating is offered, its question stands behind the gate, only a passed
+// gate leads to the store page, and only an opened page counts.
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -61,6 +62,15 @@ class TestEstimate : public QObject {
         for (int d : {5, 5, 0})
             tap(QStringLiteral("gateKey%1").arg(d));
     }
+    EstimateView::Stage stage() { return prompt()->stage(); }
+    // The card, then the gate passed: the question stands.
+    void toTheQuestion()
+    {
+        QVERIFY(prompt()->isCanOpen());
+        tap(QStringLiteral("ratingCardOpen"));
+        passGate();
+        QCOMPARE(stage(), EstimateView::Stage::Question);
+    }
     // A run of the app: the store opened from its file, a new prompt.
     void newRun()
     {
@@ -106,22 +116,37 @@ private slots:
         newRun();
     }
 
-    void aPassedGateHandsTheStorePageToThePlatform()
+    void aPassedGateShowsTheQuestionThatLeadsToTheStore()
     {
         QVERIFY(!prompt()->isVisible());
         QVERIFY(prompt()->isCanOpen());
         QVERIFY(prompt()->isVisible());
+        // A small card at the bottom: the question is not on screen yet.
+        QCOMPARE(stage(), EstimateView::Stage::Card);
+        settle();
+        QQuickItem *card = inWindow(QStringLiteral("ratingCard"));
+        QVERIFY(itemfinder::shown(card));
+        QVERIFY(card->height() >= 48 * 1.15 && card->height() < 736 / 8);
+        QVERIFY(inWindow(QStringLiteral("ratingCardClose"))->height() >= 48 * 1.15);
+        QCOMPARE(card->mapToScene(QPointF(0, card->height())).y(), 736 - 12 * 1.15);
+        QVERIFY(!itemfinder::shown(inWindow(QStringLiteral("estimateConfirm"))));
+        QVERIFY(!itemfinder::shown(inWindow(QStringLiteral("thirdAd"))));
+
+        tap(QStringLiteral("ratingCardOpen"));
+        // Nothing of the question before an adult answers.
+        QVERIFY(gate()->shown());
+        QCOMPARE(stage(), EstimateView::Stage::Card);
+        prompt()->confirmTap();
+        QVERIFY(m_opened.isEmpty());
+        passGate();
+        QCOMPARE(stage(), EstimateView::Stage::Question);
         QCOMPARE(prompt()->thirdAd(), QStringLiteral("Asset/EstimateImg/estimate.jpg"));
         QQuickItem *picture = inWindow(QStringLiteral("thirdAd"));
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
         for (const char *button : {"estimateClose", "estimateConfirm"})
             QVERIFY(inWindow(QLatin1String(button))->height() >= 48 * 1.15);
-
-        tap(QStringLiteral("estimateConfirm"));
-        // Nothing leaves the app before an adult answers.
-        QVERIFY(gate()->shown());
         QVERIFY(m_opened.isEmpty());
-        passGate();
+        tap(QStringLiteral("estimateConfirm"));
         QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("market://details?id=com.murrin.letters"))});
         QVERIFY(!prompt()->isVisible());
         QVERIFY(hasEstimate());
@@ -136,16 +161,17 @@ private slots:
     void aCancelledGateDoesNothing()
     {
         QVERIFY(prompt()->isCanOpen());
-        tap(QStringLiteral("estimateConfirm"));
+        tap(QStringLiteral("ratingCardOpen"));
         tap(QStringLiteral("gateCancel"));
         QVERIFY(!gate()->shown());
         QVERIFY(m_opened.isEmpty());
-        QVERIFY(prompt()->isVisible());
+        QCOMPARE(stage(), EstimateView::Stage::Card);
         QVERIFY(!hasEstimate());
-        // A wrong answer opens nothing either.
-        tap(QStringLiteral("estimateConfirm"));
+        // A wrong answer shows nothing either.
+        tap(QStringLiteral("ratingCardOpen"));
         for (int d : {1, 2, 3})
             tap(QStringLiteral("gateKey%1").arg(d));
+        QCOMPARE(stage(), EstimateView::Stage::Card);
         QVERIFY(m_opened.isEmpty());
         QVERIFY(gate()->shown());
     }
@@ -153,9 +179,8 @@ private slots:
     void anOpenerThatOpensNothingCountsNothing()
     {
         m_opens = false;
-        QVERIFY(prompt()->isCanOpen());
+        toTheQuestion();
         tap(QStringLiteral("estimateConfirm"));
-        passGate();
         QCOMPARE(m_opened.size(), 1);
         // The prompt stays and says so; nothing is counted, not even later.
         QVERIFY(prompt()->isVisible());
@@ -163,26 +188,42 @@ private slots:
         QVERIFY(itemfinder::shown(inWindow(QStringLiteral("estimateNote"))));
         QTest::qWait(200);
         QVERIFY(!hasEstimate());
-        // Another try, with a new task, that opens the page.
+        // Another try that opens the page.
         m_opens = true;
         tap(QStringLiteral("estimateConfirm"));
         QVERIFY(prompt()->note().isEmpty());
-        passGate();
         QCOMPARE(m_opened.size(), 2);
         QVERIFY(hasEstimate());
         QVERIFY(!prompt()->isVisible());
     }
 
-    void closingIsNoWall()
+    // Closed, ignored (the result left) or answered: a run asks once.
+    void askedAtMostOnceARun_data()
     {
-        QVERIFY(prompt()->isCanOpen());
-        tap(QStringLiteral("estimateClose"));
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the card closed") << "ratingCardClose";
+        QTest::newRow("the question closed") << "estimateClose";
+        QTest::newRow("left aside") << "";
+    }
+    void askedAtMostOnceARun()
+    {
+        QFETCH(QString, how);
+        if (how == QLatin1String("estimateClose"))
+            toTheQuestion();
+        else
+            QVERIFY(prompt()->isCanOpen());
+        if (how.isEmpty())
+            prompt()->withdraw();
+        else
+            tap(how);
         QVERIFY(!prompt()->isVisible());
-        QVERIFY(!hasEstimate());
+        QCOMPARE(stage(), EstimateView::Stage::Hidden);
         QVERIFY(m_opened.isEmpty());
-        // The next tap of the game tab opens the game, and every one after in this run.
-        QVERIFY(!prompt()->isCanOpen());
-        QVERIFY(!prompt()->isCanOpen());
+        // Closing says "not now" (kept as false); leaving it aside says nothing.
+        QCOMPARE(Config::per()->contains(QStringLiteral("hasEstimate")), !how.isEmpty());
+        QVERIFY(!hasEstimate());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!prompt()->isCanOpen());
         QVERIFY(!prompt()->isVisible());
         // A later run may ask again.
         newRun();
@@ -190,10 +231,25 @@ private slots:
         QVERIFY(prompt()->isVisible());
     }
 
+    // One thing per press: the gate, then the card; nothing when nothing is open.
+    void theBackKeyClosesTheGateThenTheCard()
+    {
+        QVERIFY(!prompt()->backKey());
+        QVERIFY(prompt()->isCanOpen());
+        tap(QStringLiteral("ratingCardOpen"));
+        QVERIFY(prompt()->backKey());
+        QVERIFY(!gate()->shown());
+        QCOMPARE(stage(), EstimateView::Stage::Card);
+        QVERIFY(prompt()->backKey());
+        QCOMPARE(stage(), EstimateView::Stage::Hidden);
+        QVERIFY(!prompt()->backKey());
+        QVERIFY(m_opened.isEmpty());
+    }
+
     void closingWhileTheGateIsOpenClosesBoth()
     {
         QVERIFY(prompt()->isCanOpen());
-        tap(QStringLiteral("estimateConfirm"));
+        tap(QStringLiteral("ratingCardOpen"));
         QVERIFY(gate()->shown());
         prompt()->closeTap();
         QVERIFY(!gate()->shown());
@@ -202,6 +258,7 @@ private slots:
         gate()->ask();
         for (int d : {5, 5, 0})
             gate()->digit(d);
+        QCOMPARE(stage(), EstimateView::Stage::Hidden);
         QVERIFY(m_opened.isEmpty());
     }
 
@@ -225,14 +282,12 @@ private slots:
         QVERIFY(ads->storedClickAd() && ads->storedClickReword() && ads->storedOpenAdReword());
         ext->clearCalls();
 
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(prompt()->isCanOpen());
-            QCOMPARE(prompt()->thirdAd(), QStringLiteral("Asset/EstimateImg/estimate.jpg"));
-        }
-        tap(QStringLiteral("estimateConfirm"));
+        QVERIFY(prompt()->isCanOpen());
+        QCOMPARE(prompt()->thirdAd(), QStringLiteral("Asset/EstimateImg/estimate.jpg"));
+        tap(QStringLiteral("ratingCardOpen"));
         tap(QStringLiteral("gateCancel"));
-        tap(QStringLiteral("estimateConfirm"));
-        // The confirm asks an adult, never for a rewarded ad.
+        tap(QStringLiteral("ratingCardOpen"));
+        // The card asks an adult, never for a rewarded ad.
         QVERIFY(gate()->shown());
         QCOMPARE(ext->count(QStringLiteral("showRewarded")), 0);
         QVERIFY(m_opened.isEmpty());
@@ -242,6 +297,8 @@ private slots:
         QVERIFY(!hasEstimate());
         QVERIFY(prompt()->isVisible());
         passGate();
+        tap(QStringLiteral("estimateConfirm"));
+        QCOMPARE(ext->count(QStringLiteral("showRewarded")), 0);
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(hasEstimate());
         f.tidy();

@@ -1,5 +1,6 @@
 // The letter game through its real QML surface, touched where a finger would, with the random
 // source and the clock fixed: boards, picks, fades, results, the best time, panels and music.
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -342,43 +343,113 @@ private slots:
         QCOMPARE(over()->imgUrl(), tip ? QString() : ScoreItemRender::starPicture(quint64(wrongs)));
     }
 
-    // The real ad controller over the scripted ad extension: a full-screen ad is asked for at the
-    // end of a game, when one is ready, before the game-over panel shows.
-    void theScreenAdComesBeforeTheGameOverPanel_data()
+    // The real ad controller over the scripted ad extension, a full-screen ad every 3 showings: a
+    // game's ad is counted with every other one and asked for once its result is left, never
+    // before the result is seen; a new board under it is timed once it is closed.
+    void theScreenAdComesOnceTheResultIsLeft()
     {
-        QTest::addColumn<bool>("ready");
-        QTest::newRow("a full-screen ad ready") << true;
-        QTest::newRow("none ready") << false;
-    }
-    void theScreenAdComesBeforeTheGameOverPanel()
-    {
-        QFETCH(bool, ready);
         adfixture::Fixture f;
         QVERIFY(f.up());
         testsupport::setAdRandom(0.999);
-        CustomAdvertise *ads = f.controller(adfixture::plainFile());
+        CustomAdvertise *ads = f.controller(adfixture::plainFile(3));
         QTRY_VERIFY(ads->hasSetAdmob());
         platform::ScriptedAdExtension *ext = adfixture::Fixture::ads();
-        if (ready)
-            ext->push(QStringLiteral("interstitial_cache_ok"));
+        ext->push(QStringLiteral("interstitial_cache_ok"));
         ext->clearCalls();
         int asked = 0;
-        bool panelAtTheAd = false;
         QObject scope; // the watch ends with this test
-        connect(ext, &platform::ScriptedAdExtension::called, &scope, [&](const QString &name) {
-            if (name == QLatin1String("showInterstitial")) {
-                ++asked;
-                panelAtTheAd = over()->isVisible();
-            }
-        });
+        connect(ext, &platform::ScriptedAdExtension::called, &scope,
+                [&](const QString &name) { asked += name == QLatin1String("showInterstitial"); });
+
+        // The first showing of the run: the result stands, with no ad; leaving it is counted.
         s().open();
         s().finishBoard();
-        QCOMPARE(asked, ready ? 1 : 0);
-        QVERIFY(!panelAtTheAd);
         QVERIFY(over()->isVisible());
-        // Not counted among the counted screen ads.
+        QCOMPARE(asked, 0);
         QCOMPARE(ads->watchTime(), 0);
+        QVERIFY(s().settle());
+        itemfinder::tap(s().item(QStringLiteral("playAgain")));
+        QCOMPARE(asked, 0);
+        QCOMPARE(ads->watchTime(), 1);
+
+        // The second showing brings the ad as the result is left; the new board waits under it.
+        s().finishBoard();
+        QCOMPARE(asked, 0);
+        QVERIFY(s().settle());
+        itemfinder::tap(s().item(QStringLiteral("playAgain")));
+        QCOMPARE(asked, 1);
+        QCOMPARE(ads->watchTime(), 2);
+        QVERIFY(control()->playing());
+        QCOMPARE(music()->state(), Mp3Player::State::Idle);
+        ext->push(QStringLiteral("INTERSTITIAL_OPENED"));
+        QVERIFY(ads->isScreenShow());
+        s().nowMs += 20000;
+        QTest::qWait(400);
+        QCOMPARE(control()->clockText(), QStringLiteral("00分00秒"));
+        QCOMPARE(music()->state(), Mp3Player::State::Idle);
+        ext->push(QStringLiteral("INTERSTITIAL_CLOSED"));
+        QCOMPARE(music()->mp3Url(), QStringLiteral("views/Game/Music/6.mp3"));
+        s().nowMs += 3000;
+        QTRY_COMPARE(control()->clockText(), QStringLiteral("00分03秒"));
+
+        // The third: no ad.
+        ext->push(QStringLiteral("interstitial_cache_ok"));
+        s().finishBoard();
+        QCOMPARE(over()->resultLabel(), QStringLiteral("完全正确\n新纪录：00分03秒"));
+        QVERIFY(s().settle());
+        itemfinder::tap(s().item(QStringLiteral("continueLearn")));
+        QCOMPARE(asked, 1);
+        QCOMPARE(ads->watchTime(), 3);
         f.tidy();
+    }
+
+    // The board's clock stands while the start panel or a result list lies over it.
+    void theClockStandsUnderThePanels()
+    {
+        s().open();
+        s().nowMs += 10000;
+        QTRY_COMPARE(control()->clockText(), QStringLiteral("00分10秒"));
+        itemfinder::tap(s().item(QStringLiteral("recordsBtn")));
+        QVERIFY(s().surface()->gameStartGroup()->isVisible());
+        s().nowMs += 60000;
+        QTest::qWait(400);
+        QCOMPARE(control()->clockText(), QStringLiteral("00分10秒"));
+        QVERIFY(s().settle());
+        itemfinder::tap(s().item(QStringLiteral("wrongBtn")));
+        QVERIFY(s().surface()->wrongList()->isVisible());
+        s().nowMs += 30000;
+        QTest::qWait(400);
+        QCOMPARE(control()->clockText(), QStringLiteral("00分10秒"));
+        // Closed, the board runs on from where it stood.
+        QVERIFY(s().surface()->closeInner());
+        s().nowMs += 5000;
+        QTRY_COMPARE(control()->clockText(), QStringLiteral("00分15秒"));
+        s().finishBoard();
+        QCOMPARE(over()->resultLabel(), QStringLiteral("完全正确\n新纪录：00分15秒"));
+    }
+
+    // The pairs counter of every board, first frame of a run included, before any pick.
+    void thePairsLeftFromTheFirstFrame_data()
+    {
+        QTest::addColumn<int>("pairs");
+        QTest::newRow("the built-in pairs") << 26;
+        QTest::newRow("a short list") << 5;
+    }
+    void thePairsLeftFromTheFirstFrame()
+    {
+        QFETCH(int, pairs);
+        QQuickItem *label = s().item(QStringLiteral("pairsLeft"));
+        s().surface()->setVisible(true);
+        s().surface()->setAc(control()->localAc.mid(0, pairs));
+        const QString text = QStringLiteral("还剩%1对").arg(qMin(pairs, 18));
+        QCOMPARE(label->property("text").toString(), text);
+        QVERIFY(s().settle());
+        QCOMPARE(label->property("text").toString(), text);
+        s().touchPair(QStringLiteral("A"));
+        QCOMPARE(label->property("text").toString(), QStringLiteral("还剩%1对").arg(qMin(pairs, 18) - 1));
+        // And a new board of the same run.
+        control()->continueGame();
+        QCOMPARE(label->property("text").toString(), QStringLiteral("还剩18对"));
     }
 
     void timeTexts_data()
@@ -423,36 +494,104 @@ private slots:
 
     // Tip
 
-    void tip()
+    static int hintedCells(Scene &scene)
+    {
+        int n = 0;
+        for (int i = 0; i < scene.surface()->cellCount(); ++i)
+            n += scene.cell(i)->property("hinted").toBool();
+        return n;
+    }
+
+    // The child sees and hears the tip: both cells of the pair glow and wiggle for a moment, the
+    // letter's name is said, and the written line for the grown-up stands above the board, never
+    // over a cell.
+    void theTipShowsThePair()
     {
         s().open();
         PlayGameGroup *surface = s().surface();
         QQuickItem *tipBtn = s().item(QStringLiteral("tipBtn"));
+        QQuickItem *line = s().item(QStringLiteral("tipGroup"));
+        QQuickItem *board = s().item(QStringLiteral("game"));
         QVERIFY(tipBtn->width() >= 48 * 1.15 && tipBtn->height() >= 48 * 1.15);
-        // No pair picked yet.
+        Requests cues(cue());
+
+        // "a" picked (top row): its pair lights up.
+        s().touch(QStringLiteral("a"));
         itemfinder::tap(tipBtn);
-        QVERIFY(surface->tipVisible());
-        QVERIFY(itemfinder::shown(s().item(QStringLiteral("tipGroup"))));
-        QCOMPARE(surface->subLabel(), ControlGame::NO_PAIR_TIP);
-        QVERIFY(!control()->hasTip());
-        itemfinder::tap(tipBtn);
+        CustomGameRender *capital = s().cellOf(QStringLiteral("A"));
+        CustomGameRender *small = s().cellOf(QStringLiteral("a"));
+        QVERIFY(capital->property("hinted").toBool());
+        QVERIFY(small->property("hinted").toBool());
+        QCOMPARE(hintedCells(s()), 2);
+        QCOMPARE(cues.urls.last(), QStringLiteral("Asset/Music/A.mp3"));
+        QVERIFY(control()->hasTip());
+        QQuickItem *glow = itemfinder::find(capital, QStringLiteral("hintGlow"));
+        QVERIFY(glow);
+        QTRY_VERIFY(itemfinder::shown(glow) && glow->opacity() > 0.5);
+        QQuickItem *tile = itemfinder::find(capital, QStringLiteral("tile"));
+        QTRY_VERIFY(qAbs(tile->rotation()) > 2);
+        QVERIFY(s().settle());
+        QVERIFY(itemfinder::shown(line));
+        QCOMPARE(s().item(QStringLiteral("subLabel"))->property("text").toString(),
+                 QStringLiteral("找一找：A 和 a"));
+        const auto inSurface = [surface](QQuickItem *i) {
+            return i->mapRectToItem(surface, QRectF(0, 0, i->width(), i->height()));
+        };
+        QVERIFY2(
+            inSurface(line).bottom() <= inSurface(board).top(),
+            qPrintable(QStringLiteral("%1 > %2").arg(inSurface(line).bottom()).arg(inSurface(board).top())));
+        // Still glowing a second on, still a while later; then the cells stand still again.
+        QTest::qWait(1000);
+        QVERIFY(capital->property("hinted").toBool());
+        QTRY_VERIFY(!capital->property("hinted").toBool());
+        QCOMPARE(hintedCells(s()), 0);
+        QTRY_COMPARE(glow->opacity(), 0.0);
+        QCOMPARE(tile->rotation(), 0.0);
+        // The line stays for the grown-up, and the top row takes its touches.
+        QVERIFY(itemfinder::shown(line));
+        s().touch(capital);
+        QCOMPARE(control()->rightNum(), 1);
         QVERIFY(!surface->tipVisible());
 
-        s().touch(QStringLiteral("g"));
+        // Another tap of the tip shows it again (no toggle).
+        s().touch(QStringLiteral("b"));
         itemfinder::tap(tipBtn);
-        QCOMPARE(surface->subLabel(), QStringLiteral("找一找：G 和 g"));
-        QCOMPARE(s().item(QStringLiteral("subLabel"))->property("text").toString(),
-                 QStringLiteral("找一找：G 和 g"));
-        QCOMPARE(cue()->mp3Url(), QStringLiteral("Asset/Music/G.mp3"));
-        QVERIFY(control()->hasTip());
-        // Closing it: the panel goes.
         itemfinder::tap(tipBtn);
-        QVERIFY(!surface->tipVisible());
-        QCOMPARE(surface->subLabel(), ControlGame::NO_PAIR_TIP);
-        QVERIFY(control()->hasTip());
+        QCOMPARE(hintedCells(s()), 2);
+        QVERIFY(surface->tipVisible());
+        QCOMPARE(cue()->mp3Url(), QStringLiteral("Asset/Music/B.mp3"));
         // A new game forgets it.
         control()->continueGame();
         QVERIFY(!control()->hasTip());
+        QCOMPARE(hintedCells(s()), 0);
+        QVERIFY(!surface->tipVisible());
+    }
+
+    // No letter picked: the line says what to do, for a moment, and nothing counts as a tip.
+    void aTipWithNoPickSaysWhatToDo()
+    {
+        s().open();
+        PlayGameGroup *surface = s().surface();
+        QQuickItem *line = s().item(QStringLiteral("tipGroup"));
+        QVERIFY(!itemfinder::shown(line));
+        itemfinder::tap(s().item(QStringLiteral("tipBtn")));
+        QVERIFY(itemfinder::shown(line));
+        QCOMPARE(surface->subLabel(), QStringLiteral("先点一个字母，再点提示"));
+        QCOMPARE(s().item(QStringLiteral("subLabel"))->property("text").toString(),
+                 QStringLiteral("先点一个字母，再点提示"));
+        QCOMPARE(hintedCells(s()), 0);
+        QVERIFY(!control()->hasTip());
+        QTRY_VERIFY(!itemfinder::shown(line));
+        // A found pair leaves no current pair either.
+        s().touchPair(QStringLiteral("C"));
+        itemfinder::tap(s().item(QStringLiteral("tipBtn")));
+        QCOMPARE(surface->subLabel(), QStringLiteral("先点一个字母，再点提示"));
+        QVERIFY(!control()->hasTip());
+        // It is never written unless asked for.
+        QTRY_VERIFY(!itemfinder::shown(line));
+        s().touch(QStringLiteral("D"));
+        s().touch(QStringLiteral("e"));
+        QVERIFY(!itemfinder::shown(line));
     }
 
     // Panels and leaving
@@ -639,6 +778,10 @@ private slots:
     {
         QFETCH(QSize, screen);
         const double dp = qMax(0.5, qMin(screen.width() / 360.0, screen.height() / 640.0));
+        // The window takes the phone's size, so that a finger reaches every cell.
+        const QSize before = s().window()->size();
+        s().window()->resize(screen);
+        const auto restore = qScopeGuard([&] { s().window()->resize(before); });
         PlayGameGroup *surface = s().surface();
         surface->setProperty("dp", dp);
         // The game lies below the top bar (60 dp and its scallops).
@@ -657,6 +800,27 @@ private slots:
         QQuickItem *last = s().cell(35);
         const QRectF lastArea = last->mapRectToItem(surface, QRectF(0, 0, last->width(), last->height()));
         QVERIFY(lastArea.bottom() <= surface->height());
+
+        // The result, with the rating card for grown-ups below it: the child's buttons stay clear.
+        s().finishBoard();
+        QVERIFY(s().settle());
+        QQuickItem *card = s().item(QStringLiteral("ratingCard"));
+        QVERIFY(itemfinder::shown(card));
+        const auto inSurface = [surface](QQuickItem *i) {
+            return i->mapRectToItem(surface, QRectF(0, 0, i->width(), i->height()));
+        };
+        QVERIFY(inSurface(card).bottom() <= surface->height());
+        for (const char *name : {"playAgain", "continueLearn", "resultLabel"}) {
+            QQuickItem *part = s().item(QLatin1String(name));
+            QVERIFY2(itemfinder::shown(part), name);
+            QVERIFY2(!inSurface(part).intersects(inSurface(card)), name);
+        }
+        // The back key inside the game closes the card first; the result stays.
+        QVERIFY(surface->property("innerOpen").toBool());
+        QVERIFY(surface->closeInner());
+        QVERIFY(!itemfinder::shown(card));
+        QVERIFY(over()->isVisible());
+        QVERIFY(!surface->property("innerOpen").toBool());
     }
 };
 

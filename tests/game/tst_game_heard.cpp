@@ -82,6 +82,32 @@ private slots:
         // The letter started within a moment of the pick.
         QVERIFY((letterAt - quiet) / double(SinkMonitor::RATE) < 1.5);
     }
+
+    // The tip says the picked letter's name again, heard at the sink.
+    void theTipIsHeard()
+    {
+        Scene &s = *m_scene;
+        s.surface()->setAc(ControlGame::getInstance()->localAc);
+        // The tip is for a game in play: timed, without its music so that only the tip sounds.
+        ControlGame::getInstance()->continueGame();
+        CustomPlayMp3Back::getStance()->cleanMp3();
+        QVERIFY(s.settle());
+        s.touch(QStringLiteral("g"));
+        // The pick's own cue ends first.
+        QTest::qWait(1500);
+
+        SinkMonitor monitor;
+        QVERIFY(monitor.start());
+        QTest::qWait(300);
+        const qsizetype quiet = monitor.size();
+        QVERIFY2(monitor.firstAbove(0.02) < 0, "the sink is not quiet before the tip");
+        itemfinder::tap(s.item(QStringLiteral("tipBtn")));
+        QCOMPARE(CustomPlayMp3::getStance()->mp3Url(), QStringLiteral("Asset/Music/G.mp3"));
+        QVERIFY(s.cellOf(QStringLiteral("G"))->property("hinted").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.firstAbove(0.05, quiet) >= 0, 3000);
+        monitor.stop();
+        QVERIFY((monitor.firstAbove(0.05, quiet) - quiet) / double(SinkMonitor::RATE) < 1.5);
+    }
 };
 
 int main(int argc, char *argv[])

@@ -16,7 +16,6 @@
 #include "customadvertise.h"
 #include "customsoundeffect.h"
 #include "download.h"
-#include "estimateview.h"
 #include "itemfinder.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
@@ -126,8 +125,11 @@ class TestHome : public QObject {
         QTest::qWait(50);
     }
     void useContentServer() { testsupport::setContentServer({}); }
-    // A rating was given before: the game tab opens the game.
-    void rated() { Config::per()->set(QStringLiteral("hasEstimate"), true); }
+    // The game, once made.
+    PlayGameGroup *game() const
+    {
+        return qobject_cast<PlayGameGroup *>(item(QStringLiteral("playGameGroup")));
+    }
 
 private slots:
     void initTestCase()
@@ -307,7 +309,6 @@ private slots:
     void gameTabOpensTheGame()
     {
         BUILD();
-        rated();
         pressTab(QStringLiteral("write"));
         pressTab(QStringLiteral("game"));
         QCOMPARE(config()->playModel(), QStringLiteral("game"));
@@ -316,7 +317,7 @@ private slots:
         QVERIFY(config()->isWriteModel());
         QVERIFY(home()->gameVisible());
         // The game, made by type, opens straight onto a new, timed board.
-        auto *game = qobject_cast<PlayGameGroup *>(home()->gameGroup());
+        PlayGameGroup *game = this->game();
         QVERIFY(game);
         QVERIFY(game->isVisible());
         QCOMPARE(game->cellCount(), 36);
@@ -348,7 +349,6 @@ private slots:
     void theGameTakesEveryTouchOverIt()
     {
         BUILD();
-        rated();
         pressTab(QStringLiteral("video"));
         const QPoint videoTab = itemfinder::centreOf(item(QStringLiteral("video")));
         const QPoint writeTab = itemfinder::centreOf(item(QStringLiteral("write")));
@@ -367,7 +367,6 @@ private slots:
     void gameHidingItselfReturnsToThePreviousTab()
     {
         BUILD();
-        rated();
         pressTab(QStringLiteral("learn"));
         pressTab(QStringLiteral("game"));
         QTRY_COMPARE(item(QStringLiteral("gameGroup"))->opacity(), 1.0);
@@ -383,7 +382,7 @@ private slots:
         // And the game opens again, on a new board.
         home()->setExitPromptVisible(false);
         pressTab(QStringLiteral("game"));
-        QVERIFY(home()->gameGroup()->isVisible());
+        QVERIFY(game()->isVisible());
         QVERIFY(ControlGame::getInstance()->playing());
         QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
     }
@@ -391,10 +390,9 @@ private slots:
     void theBackKeyClosesAPanelOfTheGameFirst()
     {
         BUILD();
-        rated();
         pressTab(QStringLiteral("learn"));
         pressTab(QStringLiteral("game"));
-        auto *game = qobject_cast<PlayGameGroup *>(home()->gameGroup());
+        PlayGameGroup *game = this->game();
         QVERIFY(game);
         game->recordsTap();
         QVERIFY(game->gameStartGroup()->isVisible());
@@ -410,32 +408,25 @@ private slots:
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
     }
 
-    void ratingPromptTakesTheGameTabsTurn()
+    // No rating given yet: the very first press opens the game all the same.
+    void theGameTabAlwaysOpensTheGame()
     {
         BUILD();
+        QVERIFY(!Config::per()->isSet(QStringLiteral("hasEstimate")));
         pressTab(QStringLiteral("learn"));
         pressTab(QStringLiteral("game"));
-        // The prompt, made by type on this first press, opened instead of the game.
-        auto *rating = qobject_cast<EstimateView *>(home()->estimateGroup());
-        QVERIFY(rating);
-        QVERIFY(rating->isVisible());
-        QVERIFY(itemfinder::shown(item(QStringLiteral("estimateConfirm"))));
-        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
-        QCOMPARE(config()->playModel(), QStringLiteral("learn"));
-        QVERIFY(!home()->gameVisible());
-        QVERIFY(!home()->gameGroup()); // not even made
-        QVERIFY(item(QStringLiteral("learn"))->property("selected").toBool());
-        // With the prompt open the back key does nothing.
-        back();
-        QVERIFY(!home()->exitPromptVisible());
-        QVERIFY(rating->isVisible());
-        // Closed: the game opens at the next press.
-        tap(QStringLiteral("estimateClose"));
-        QVERIFY(!rating->isVisible());
-        pressTab(QStringLiteral("game"));
-        QVERIFY(!rating->isVisible());
-        QVERIFY(home()->gameVisible());
         QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
+        QCOMPARE(config()->playModel(), QStringLiteral("game"));
+        QVERIFY(home()->gameOpen());
+        QVERIFY(game() && game()->isVisible());
+        QVERIFY(ControlGame::getInstance()->playing());
+        QQuickItem *card = item(QStringLiteral("ratingCard"));
+        QVERIFY(!card || !itemfinder::shown(card));
+        // The back key closes the game itself: nothing stood in its way.
+        back();
+        QVERIFY(!home()->gameOpen());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+        QVERIFY(!home()->exitPromptVisible());
     }
 
     // Back key
@@ -457,7 +448,6 @@ private slots:
     void backClosesOneThingPerPress()
     {
         BUILD();
-        rated();
         // The video panel is made the first time a video is asked for.
         QVERIFY(!home()->videoUi());
 

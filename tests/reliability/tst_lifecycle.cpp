@@ -12,7 +12,6 @@
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
 #include "ear.h"
-#include "estimateview.h"
 #include "handwritegroup.h"
 #include "heardmain.h"
 #include "micvoice.h"
@@ -237,11 +236,6 @@ private slots:
     {
         QFETCH(int, state);
         m_app.tab(QStringLiteral("game"));
-        if (auto *prompt = qobject_cast<EstimateView *>(home()->estimateGroup());
-            prompt && prompt->isVisible()) {
-            tap(QStringLiteral("estimateClose"));
-            m_app.tab(QStringLiteral("game"));
-        }
         QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
         QVERIFY(ControlGame::getInstance()->playing());
         QVERIFY(m_ear.heardSince(m_ear.now(), 300, 10000));

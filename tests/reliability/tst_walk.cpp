@@ -23,7 +23,6 @@
 #include "download.h"
 #include "downloadfromserver.h"
 #include "ear.h"
-#include "estimateview.h"
 #include "gameovergroup.h"
 #include "handwritegroup.h"
 #include "handwriteui.h"
@@ -526,24 +525,14 @@ private slots:
         STEP(backOutToTheExitPrompt(1));
     }
 
-    // The rating prompt declined, a whole game to the end with its music heard, the best times
-    // and the wrong answers, and back.
+    // A whole game to the end with its music heard, the rating card declined, the best times and
+    // the wrong answers, and back.
     void gameMode()
     {
-        m_app.tab(QStringLiteral("game"));
-        auto *prompt = qobject_cast<EstimateView *>(home()->estimateGroup());
-        QVERIFY(prompt && wholeapp::runUntil([&] { return shown(prompt); }, 3000));
-        QVERIFY(shown(item(QStringLiteral("estimateClose"))));
-        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
-        itemfinder::drawn(window());
-        tap(QStringLiteral("estimateClose"));
-        QVERIFY(!prompt->isVisible());
-        QVERIFY(m_app.opened().isEmpty());
-
         const qsizetype from = m_ear.now();
         m_app.tab(QStringLiteral("game"));
         QCOMPARE(home()->state(), QStringLiteral("gameSelect"));
-        auto *game = qobject_cast<PlayGameGroup *>(home()->gameGroup());
+        auto *game = qobject_cast<PlayGameGroup *>(item(QStringLiteral("playGameGroup")));
         QVERIFY(game);
         QVERIFY(
             wholeapp::runUntil([&] { return item(QStringLiteral("gameGroup"))->opacity() == 1.0; }, 3000));
@@ -585,9 +574,17 @@ private slots:
         QVERIFY(wholeapp::runUntil(
             [] { return CustomPlayMp3::getStance()->state() == Mp3Player::State::Stopped; }, 5000));
         QVERIFY(m_ear.quietFor(500));
+        // Beside the result, the rating card for grown-ups: declined.
+        QVERIFY(shown(item(QStringLiteral("ratingCard"))));
+        tap(QStringLiteral("ratingCardClose"));
+        QVERIFY(!shown(item(QStringLiteral("ratingCard"))));
+        QVERIFY(m_app.opened().isEmpty());
 
-        // Again: a new board; its records button opens both lists.
+        // Again: a new board (after the full-screen ad, when one comes); its records button opens
+        // both lists.
         tap(QStringLiteral("playAgain"));
+        if (m_app.closeFullScreenAd())
+            QVERIFY(wholeapp::runUntil([] { return !CustomAdvertise::getInstance()->isScreenShow(); }, 3000));
         QVERIFY(
             wholeapp::runUntil([&] { return !shown(over) && ControlGame::getInstance()->playing(); }, 3000));
         tap(QStringLiteral("recordsBtn"));

@@ -161,8 +161,7 @@ public:
     }
     // Back presses, one at a time, until the exit prompt shows; the presses it took (-1: never).
     // Every press closes one thing. A full-screen ad is closed first, as a parent would close it;
-    // an open parental gate is cancelled and the rating prompt closed by their own controls (the
-    // back key leaves an open prompt alone).
+    // an open parental gate is cancelled and the rating prompt closed by their own controls.
     int backToExitPrompt(int most = 12)
     {
         for (int presses = 0; presses <= most; ++presses) {
@@ -211,7 +210,7 @@ public:
                 parts << QStringLiteral("net panel");
             if (h->exitPromptVisible())
                 parts << QStringLiteral("exit prompt");
-            if (h->estimateGroup() && h->estimateGroup()->isVisible())
+            if (itemfinder::shown(item(QStringLiteral("ratingPrompt"))))
                 parts << QStringLiteral("rating prompt");
         }
         return parts.join(QStringLiteral(", "));
@@ -244,17 +243,21 @@ public:
         }
         return false;
     }
-    // The rating prompt, when it shows, closed by its close control; false if it does not show.
+    // The rating prompt, when it shows (its card or its question), closed by its close control;
+    // false if it does not show.
     bool closeRatingPrompt()
     {
-        QQuickItem *prompt = home() ? home()->estimateGroup() : nullptr;
+        QQuickItem *prompt = item(QStringLiteral("ratingPrompt"));
         if (!prompt || !itemfinder::shown(prompt))
             return false;
-        QQuickItem *close = itemfinder::find(prompt, QStringLiteral("estimateClose"));
-        if (!close || !itemfinder::shown(close))
-            return false;
-        itemfinder::tap(close);
-        return true;
+        for (const char *name : {"ratingCardClose", "estimateClose"}) {
+            QQuickItem *close = itemfinder::find(prompt, QLatin1String(name));
+            if (close && itemfinder::shown(close)) {
+                itemfinder::tap(close);
+                return true;
+            }
+        }
+        return false;
     }
 
 private:

@@ -3,7 +3,8 @@ import Murrin.Widgets
 import Murrin.Game
 
 // The look of a board cell: a tile with its letter, the highlight of a pick, and the cell's own
-// fades (each cell runs its own to the end). A found pair pops a little ring.
+// fades (each cell runs its own to the end). A found pair pops a little ring; the tip makes the
+// cells of its pair glow and wiggle.
 CustomGameRender {
     id: cell
 
@@ -28,6 +29,31 @@ CustomGameRender {
         labelTxt.opacity = 1
         ring.opacity = 0
     }
+    onHintedChanged: {
+        if (cell.hinted) {
+            glowPulse.restart()
+            wiggle.restart()
+        } else {
+            glowPulse.stop()
+            wiggle.stop()
+            glow.opacity = 0
+            tile.rotation = 0
+        }
+    }
+
+    // The tip's glow, behind the tile.
+    Rectangle {
+        id: glow
+        objectName: "hintGlow"
+        anchors.fill: parent
+        anchors.margins: -5 * cell.dp
+        radius: 18 * cell.dp
+        color: "#FFE27A"
+        border.color: Theme.sun
+        border.width: 3 * cell.dp
+        opacity: 0
+        visible: opacity > 0
+    }
     onFadeOut: (duration, letterToo) => {
         highlightFade.duration = duration
         highlightFade.restart()
@@ -40,6 +66,7 @@ CustomGameRender {
 
     Item {
         id: tile
+        objectName: "tile"
         anchors.fill: parent
         scale: area.pressed && cell.touchable ? 0.9 : 1
         Behavior on scale {
@@ -113,6 +140,20 @@ CustomGameRender {
         property: "opacity"
         from: 1
         to: 0
+    }
+    SequentialAnimation {
+        id: glowPulse
+        loops: Animation.Infinite
+        NumberAnimation { target: glow; property: "opacity"; from: 0.45; to: 1; duration: 300; easing.type: Easing.InOutSine }
+        NumberAnimation { target: glow; property: "opacity"; from: 1; to: 0.45; duration: 300; easing.type: Easing.InOutSine }
+    }
+    SequentialAnimation {
+        id: wiggle
+        loops: Animation.Infinite
+        NumberAnimation { target: tile; property: "rotation"; to: 7; duration: 90; easing.type: Easing.InOutSine }
+        NumberAnimation { target: tile; property: "rotation"; to: -7; duration: 180; easing.type: Easing.InOutSine }
+        NumberAnimation { target: tile; property: "rotation"; to: 0; duration: 90; easing.type: Easing.InOutSine }
+        PauseAnimation { duration: 140 }
     }
     ParallelAnimation {
         id: pop

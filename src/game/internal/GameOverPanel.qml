@@ -11,6 +11,8 @@ GameOverGroup {
     id: over
 
     property real dp: 1
+    // Room kept free below the card (for the rating card).
+    property real bottomRoom: 0
 
     onVisibleChanged: if (visible) confetti.restart()
     // A full-screen ad may have covered the result: the confetti again once it is closed.
@@ -23,6 +25,7 @@ GameOverGroup {
         id: layer
         anchors.fill: parent
         dp: over.dp
+        bottomInset: over.bottomRoom
         edge: over.newRecord ? Theme.grass : Theme.sun
 
         Column {

@@ -28,7 +28,4 @@ HomeFeatures {
     game: Component {
         GameScreen {}
     }
-    ratingPrompt: Component {
-        RatingPrompt {}
-    }
 }
