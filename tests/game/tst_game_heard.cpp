@@ -100,7 +100,7 @@ private slots:
         QVERIFY(monitor.start());
         QTest::qWait(300);
         const qsizetype quiet = monitor.size();
-        QVERIFY2(monitor.firstAbove(0.02) < 0, "the sink is not quiet before the tip");
+        QVERIFY2(monitor.firstAbove(SOUND_HEARD) < 0, "the sink is not quiet before the tip");
         itemfinder::tap(s.item(QStringLiteral("tipBtn")));
         QCOMPARE(CustomPlayMp3::getStance()->mp3Url(), QStringLiteral("Asset/Music/G.mp3"));
         QVERIFY(s.cellOf(QStringLiteral("G"))->property("hinted").toBool());
