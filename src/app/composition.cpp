@@ -15,6 +15,7 @@
 #include "murrin.h"
 #include "settingsstore.h"
 #include "splashscreenimagesourcepng.h"
+#include "watchdog.h"
 
 Q_LOGGING_CATEGORY(lcApp, "murrin.app")
 
@@ -64,6 +65,8 @@ void Composition::prepareEngine(QQmlEngine *engine)
 Composition::Composition()
 {
     nameApplication();
+    // From here on a UI thread that stops answering leaves a report in the app's log folder.
+    m_watchdog = std::make_unique<platform::Watchdog>();
     shell::useAppFontConfiguration();
     installHooks();
 
@@ -89,6 +92,7 @@ Composition::Composition()
 
 Composition::~Composition()
 {
+    m_watchdog.reset();
     // The window and its screens go before the engine and the shell they report to.
     m_mainTypes.reset();
     m_window.reset();

@@ -10,6 +10,9 @@ class Murrin;
 class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
+namespace platform {
+class Watchdog;
+}
 
 namespace murrin {
 
@@ -29,6 +32,8 @@ public:
     QQmlEngine *engine() const { return m_engine.get(); }
     Murrin *shell() const { return m_shell.get(); }
     QQuickWindow *window() const;
+    // Watches the UI thread for as long as the app is put together.
+    platform::Watchdog *watchdog() const { return m_watchdog.get(); }
 
     // The two steps every scene of the app shares, for tests that build a part of it: the
     // application's name and font, and an engine that finds the app's QML modules.
@@ -36,6 +41,7 @@ public:
     static void prepareEngine(QQmlEngine *engine);
 
 private:
+    std::unique_ptr<platform::Watchdog> m_watchdog;
     std::unique_ptr<QQmlEngine> m_engine;
     // The main window's types, compiling from construction until start().
     std::unique_ptr<QQmlComponent> m_mainTypes;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "assets.h"
+#include "breadcrumbs.h"
 #include "chartlist.h"
 #include "config.h"
 #include "httpnet.h"
@@ -458,6 +459,7 @@ void DownLoadFromServer::onTransferFinished(const platform::HttpRequest::Answer 
     auto promise = std::make_shared<QPromise<bool>>();
     watcher->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise, path = platform::PrivateStorage::path(relative), bytes] {
+        const platform::breadcrumbs::Scope crumb("lesson: writing a downloaded file");
         promise->start();
         promise->addResult(writeWhole(path, bytes));
         promise->finish();

@@ -6,6 +6,8 @@
 #include <QMediaDevices>
 #include <algorithm>
 
+#include "breadcrumbs.h"
+
 // The sink's target latency: small, since the data is queued at the server anyway.
 static constexpr qint64 SINK_LATENCY_US = 40000;
 // However the server behaves, a clip is over this long after it should have ended.
@@ -28,6 +30,7 @@ ClipVoice::~ClipVoice()
 
 bool ClipVoice::start(float volume)
 {
+    const platform::breadcrumbs::Scope crumb("sound: starting a clip's audio sink");
     release();
     m_ended = false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -98,6 +101,7 @@ void ClipVoice::release()
 {
     if (!m_sink)
         return;
+    const platform::breadcrumbs::Scope crumb("sound: stopping a clip's audio sink");
     m_sink->disconnect(this);
     m_sink->stop();
     m_sink->deleteLater();

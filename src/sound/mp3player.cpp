@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 
 #include "assets.h"
+#include "breadcrumbs.h"
 #include "internal/soundoverrides.h"
 #include "soundclips.h"
 #include "soundplayback.h"
@@ -94,6 +95,7 @@ void Mp3Player::dropSound()
     m_start.stop();
     if (!m_sound)
         return;
+    const platform::breadcrumbs::Scope crumb("sound: dropping a media player");
     // Disconnected first: a load that completes later starts nothing.
     m_sound->disconnect(this);
     m_sound->stop();

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "assets.h"
+#include "breadcrumbs.h"
 
 // The packaged folders of short sounds.
 static const char *const SHORT_SOUND_FOLDERS[] = {"Asset/Music", "views/Game/Music"};
@@ -137,6 +138,7 @@ void SoundClips::next()
 
 void SoundClips::decode(const QString &file, const Stamp &stamp)
 {
+    const platform::breadcrumbs::Scope crumb("sound: starting a clip decoder");
     m_decoding = file;
     m_decodingStamp = stamp;
     m_pcm.clear();
@@ -226,6 +228,7 @@ void SoundClips::dropDecoder()
     m_decoding.clear();
     if (!m_decoder)
         return;
+    const platform::breadcrumbs::Scope crumb("sound: stopping a clip decoder");
     m_decoder->disconnect(this);
     m_decoder->stop();
     m_decoder->deleteLater();

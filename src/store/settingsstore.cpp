@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "breadcrumbs.h"
+
 Q_LOGGING_CATEGORY(lcStore, "murrin.store")
 
 namespace {
@@ -234,6 +236,7 @@ bool SettingsStore::save()
 {
     if (m_dirty.isEmpty())
         return true;
+    const platform::breadcrumbs::Scope crumb("store: saving");
     auto step = [](sqlite3_stmt *stmt) {
         const bool done = sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_reset(stmt);
@@ -290,6 +293,7 @@ void SettingsStore::checkpointSoon(int walPages)
     const QByteArray path = QFile::encodeName(m_path);
     auto running = m_checkpointRunning;
     m_checkpoints->start([path, running] {
+        const platform::breadcrumbs::Scope crumb("store: folding the write-ahead log into the database");
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
