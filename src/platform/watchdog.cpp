@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -147,47 +149,28 @@ struct Watchdog::Watcher {
     std::condition_variable wake;
     bool stop = false;
     bool front = true;
-    unsigned epoch = 0; // moves on whenever front changes
-    std::uint64_t posted = 0;
-    std::uint64_t answered = 0;
     int stallMs = STALL_MS;
     int beatMs = BEAT_MS;
+    // When the UI thread last took its beat (its timer fired).
+    std::atomic<std::int64_t> lastBeat{nowMs()};
     std::string folder;
-    QObject *owner = nullptr;
 #if defined(Q_OS_UNIX)
     pthread_t ui = pthread_self();
 #endif
     std::thread thread;
 
     void run();
-    void post(std::uint64_t beat);
     void setFront(bool inFront);
     void report(std::int64_t stalledMs);
     void prune() const;
 };
 
-void Watchdog::Watcher::post(std::uint64_t beat)
-{
-    QMetaObject::invokeMethod(
-        owner,
-        [this, beat] {
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                answered = std::max(answered, beat);
-            }
-            wake.notify_all();
-        },
-        Qt::QueuedConnection);
-}
-
 void Watchdog::Watcher::setFront(bool inFront)
 {
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (front == inFront)
-            return;
         front = inFront;
-        ++epoch;
+        lastBeat.store(nowMs(), std::memory_order_relaxed);
     }
     wake.notify_all();
 }
@@ -201,36 +184,25 @@ void Watchdog::Watcher::run()
 #if defined(MURRIN_UI_BACKTRACE)
     claimFrameSignal();
 #endif
+    std::int64_t reported = -1; // the beat whose stall has its report
     std::unique_lock<std::mutex> lock(mutex);
     while (!stop) {
         if (!front) {
             wake.wait(lock, [this] { return stop || front; });
             continue;
         }
-        const std::uint64_t beat = ++posted;
-        const unsigned postedEpoch = epoch;
-        const std::int64_t postedAt = nowMs();
-        lock.unlock();
-        post(beat);
-        lock.lock();
-        const auto taken = [&] { return stop || answered >= beat || epoch != postedEpoch; };
-        wake.wait_for(lock, std::chrono::milliseconds(stallMs), taken);
-        if (stop)
-            break;
-        if (answered >= beat) {
-            // The next beat one beat after this one.
-            const std::int64_t next = postedAt + beatMs - nowMs();
-            if (next > 0)
-                wake.wait_for(lock, std::chrono::milliseconds(next), [this] { return stop; });
+        wake.wait_for(lock, std::chrono::milliseconds(beatMs), [this] { return stop; });
+        if (stop || !front)
             continue;
-        }
-        if (epoch != postedEpoch)
-            continue; // sent away or brought back meanwhile: watch afresh
+        // The beat was due one beat after the last: the loop has stood still since then.
+        const std::int64_t beat = lastBeat.load(std::memory_order_relaxed);
+        const std::int64_t still = nowMs() - beat - beatMs;
+        if (still < stallMs || beat == reported)
+            continue;
+        reported = beat; // one report per stall
         lock.unlock();
-        report(nowMs() - postedAt);
+        report(still);
         lock.lock();
-        // One report per stall: the next watch begins once the UI thread has turned again.
-        wake.wait(lock, taken);
     }
 }
 
@@ -339,12 +311,22 @@ Watchdog::Watchdog(const QString &folder, QObject *parent)
     breadcrumbs::name("UI thread");
     Watcher &w = *m_watcher;
     w.folder = QFile::encodeName(folder).toStdString();
-    w.owner = this;
+    // The beat: a timer of the UI thread, which fires only when its event loop turns.
+    m_beat.setInterval(BEAT_MS);
+    connect(&m_beat, &QTimer::timeout, this, [&w] { w.lastBeat.store(nowMs(), std::memory_order_relaxed); });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         w.front = !Device::isAway(QGuiApplication::applicationState());
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [&w](Qt::ApplicationState state) { w.setFront(!Device::isAway(state)); });
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            const bool front = !Device::isAway(state);
+            if (front)
+                m_beat.start();
+            else
+                m_beat.stop();
+            m_watcher->setFront(front);
+        });
     }
+    if (w.front)
+        m_beat.start();
     w.thread = std::thread([&w] { w.run(); });
 }
 
@@ -365,6 +347,7 @@ QString Watchdog::defaultFolder()
 
 void Watchdog::setTimes(int stallMs, int beatMs)
 {
+    m_beat.setInterval(beatMs);
     {
         const std::lock_guard<std::mutex> lock(m_watcher->mutex);
         m_watcher->stallMs = stallMs;

@@ -2,12 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 namespace platform {
 
-// Watches the UI thread while the app is in front of the child. A thread of its own posts a beat
-// to the UI thread every second; a beat not taken within the stall time writes a report into the
+// Watches the UI thread while the app is in front of the child. A timer of the UI thread beats
+// every second; a thread of its own that sees no beat for the stall time writes a report into the
 // log folder: every thread's name and last mark (breadcrumbs.h), and on Linux the UI thread's
 // own backtrace. One report per stall; nothing is watched while the app is away
 // (Device::isAway). It only watches and writes: the app goes on as it would without it.
@@ -36,6 +37,7 @@ private:
     struct Watcher;
     QString m_folder;
     std::unique_ptr<Watcher> m_watcher;
+    QTimer m_beat;
 };
 
 } // namespace platform
