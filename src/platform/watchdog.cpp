@@ -59,13 +59,10 @@ void takeFrames(int)
     errno = saved;
 }
 
-// Claims a real-time signal nobody handles, once per process. The first backtrace() loads the
-// unwinder, which must not happen inside the handler.
+// Claims a real-time signal nobody handles, once per process.
 bool claimFrameSignal()
 {
     static const bool claimed = [] {
-        void *warm[2];
-        backtrace(warm, 2);
         for (int sig = SIGRTMIN + 4; sig <= SIGRTMAX; ++sig) {
             struct sigaction old = {};
             if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
@@ -90,6 +87,10 @@ int framesOf(pthread_t thread, void **out)
 {
     if (!g_frameSignal)
         return 0;
+    // The first backtrace() loads the unwinder: here, not inside the handler (and only once a
+    // stall has come, so that watching costs no memory).
+    void *warm[2];
+    backtrace(warm, 2);
     g_framesTaken.store(false, std::memory_order_relaxed);
     if (pthread_kill(thread, g_frameSignal) != 0)
         return 0;
