@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QUrl>
 
 #include "appdata.h"
@@ -13,9 +14,17 @@
 #include "customadvertise.h"
 #include "launchimage.h"
 #include "murrin.h"
+#include "network.h"
 #include "settingsstore.h"
 #include "splashscreenimagesourcepng.h"
 #include "watchdog.h"
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcApp, "murrin.app")
 
@@ -40,6 +49,35 @@ void nameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Murrin"));
     QCoreApplication::setApplicationName(QStringLiteral("murrin"));
+}
+
+// The system asking the app to end (a desktop session closing, a kill) ends it as the child's own
+// quit does: the event loop stops and the app comes apart in order. Once per process.
+void quitOnTermination()
+{
+#if defined(Q_OS_UNIX)
+    static int wake[2] = {-1, -1};
+    if (wake[0] >= 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(wake[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte;
+        while (::read(wake[0], &byte, 1) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction term = {};
+    term.sa_handler = [](int) {
+        const int saved = errno;
+        const char byte = 1;
+        if (::write(wake[1], &byte, 1) < 0) {
+        }
+        errno = saved;
+    };
+    term.sa_flags = SA_RESTART;
+    sigemptyset(&term.sa_mask);
+    sigaction(SIGTERM, &term, nullptr);
+#endif
 }
 
 const QUrl &mainQml()
@@ -67,6 +105,7 @@ Composition::Composition()
     nameApplication();
     // From here on a UI thread that stops answering leaves a report in the app's log folder.
     m_watchdog = std::make_unique<platform::Watchdog>();
+    quitOnTermination();
     shell::useAppFontConfiguration();
     installHooks();
 
@@ -93,6 +132,9 @@ Composition::Composition()
 Composition::~Composition()
 {
     m_watchdog.reset();
+    // No answer arrives while the app comes apart: the requests in flight end, unanswered, and
+    // the connection manager with its thread goes while the application is whole.
+    platform::closeNetwork();
     // The window and its screens go before the engine and the shell they report to.
     m_mainTypes.reset();
     m_window.reset();

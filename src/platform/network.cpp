@@ -2,16 +2,35 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <utility>
 
 namespace platform {
 
+namespace {
+QNetworkAccessManager *&manager()
+{
+    static QNetworkAccessManager *m = nullptr;
+    return m;
+}
+} // namespace
+
 QNetworkAccessManager *network()
 {
-    static QNetworkAccessManager *manager = [] {
-        auto *m = new QNetworkAccessManager(QCoreApplication::instance());
-        return m;
-    }();
-    return manager;
+    QNetworkAccessManager *&m = manager();
+    if (!m) {
+        static const bool closesWithTheApplication = [] {
+            qAddPostRoutine(&closeNetwork);
+            return true;
+        }();
+        Q_UNUSED(closesWithTheApplication);
+        m = new QNetworkAccessManager(QCoreApplication::instance());
+    }
+    return m;
+}
+
+void closeNetwork()
+{
+    delete std::exchange(manager(), nullptr);
 }
 
 } // namespace platform
