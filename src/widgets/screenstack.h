@@ -18,7 +18,7 @@ class ScreenStackAttached : public QObject {
 public:
     explicit ScreenStackAttached(QObject *parent = nullptr);
 
-    ScreenStack *view() const { return m_view; }
+    ScreenStack *view() const { return qobject_cast<ScreenStack *>(m_view.data()); }
 
 signals:
     void viewChanged();
@@ -30,7 +30,8 @@ private:
     void updateView();
 
     QPointer<QQuickItem> m_item;
-    QPointer<ScreenStack> m_view;
+    // Kept as an item: a stack being destroyed unparents its screens once it is only an item.
+    QPointer<QQuickItem> m_view;
 };
 
 // The app's stack of screens. push() makes a screen from a component and slides it in over the
