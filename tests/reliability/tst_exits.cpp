@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,19 @@ struct Run {
     std::unique_ptr<QProcess> process;
     QByteArray output;
 };
+
+// The process handles SIGTERM (its signal mask in /proc says so).
+bool takesTermination(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
 
 // What a run left that says it did not end cleanly; empty when it did.
 QString fault(const QProcess &p, const QByteArray &output)
@@ -132,14 +146,22 @@ private slots:
                 ++ended;
                 QTimer::singleShot(0, this, [&, slot] { startIn(slot); });
             });
-            // Asked to end at any moment from its first frames on to well into its requests.
-            const int endAfterMs = 100 + int(random.bounded(1400));
-            QTimer::singleShot(endAfterMs, p, [p] { p->terminate(); });
-            // One that does not end is a hang at exit.
-            QTimer::singleShot(endAfterMs + 30000, p, [&, r, p] {
-                faults
-                    << QStringLiteral("run %1: still running 30 s after it was asked to end").arg(r->index);
-                p->kill();
+            // Asked to end at any moment from the one it takes termination requests on (before
+            // that, the system's default ends it) to well into its requests.
+            const int endAfterMs = int(random.bounded(1400));
+            auto *watch = new QTimer(p);
+            watch->start(10);
+            connect(watch, &QTimer::timeout, p, [&, r, p, watch, endAfterMs] {
+                if (!takesTermination(p->processId()))
+                    return;
+                watch->stop();
+                QTimer::singleShot(endAfterMs, p, [p] { p->terminate(); });
+                // One that does not end is a hang at exit.
+                QTimer::singleShot(endAfterMs + 30000, p, [&, r, p] {
+                    faults << QStringLiteral("run %1: still running 30 s after it was asked to end")
+                                  .arg(r->index);
+                    p->kill();
+                });
             });
             p->start(QStringLiteral(MURRIN_APP));
             running[size_t(slot)] = std::move(run);
