@@ -1,21 +1,25 @@
 // From a play request to the first non-silent sample at the null sink's monitor, on a private
 // sound server, in one run: the foreground player through the media pipeline (the old path),
 // the same player from decoded samples (the first request of a sound includes its decode), the
-// click, and paplay of the same files.
+// click, a stored take through the record tab's take player, and paplay of the same sounds.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "assets.h"
 #include "customplaymp3.h"
 #include "customsoundeffect.h"
 #include "internal/soundoverrides.h"
+#include "recordsounds.h"
 #include "soundclips.h"
 #include "soundprobe.h"
 #include "testsupport.h"
@@ -63,6 +67,56 @@ struct Series {
     QString name;
     QList<double> ms;
 };
+
+// A second of a 440 Hz tone at 0.5 as the recorder keeps a take: mono 32-bit big-endian floats.
+QList<float> toneSamples()
+{
+    QList<float> v(44100);
+    for (qsizetype i = 0; i < v.size(); ++i)
+        v[i] = 0.5f * float(std::sin(2 * M_PI * 440 * double(i) / 44100));
+    return v;
+}
+
+QByteArray asTake(const QList<float> &samples)
+{
+    QByteArray out(samples.size() * 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        qToBigEndian<float>(samples[i], out.data() + 4 * i);
+    return out;
+}
+
+// The same samples as a WAV file of 32-bit floats, for paplay.
+bool writeWav(const QString &path, const QList<float> &samples)
+{
+    QByteArray data(samples.size() * 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        qToLittleEndian<float>(samples[i], data.data() + 4 * i);
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) {
+        char b[4];
+        qToLittleEndian<quint32>(v, b);
+        wav.append(b, 4);
+    };
+    const auto u16 = [&wav](quint16 v) {
+        char b[2];
+        qToLittleEndian<quint16>(v, b);
+        wav.append(b, 2);
+    };
+    u32(quint32(36 + data.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(3); // IEEE float
+    u16(1);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(32);
+    wav.append("data");
+    u32(quint32(data.size()));
+    wav.append(data);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,6 +222,26 @@ int main(int argc, char *argv[])
         out << "click " << CustomSoundEffect::CLICK_PATH << "\n";
         line(clicks, median(reference.ms));
         line(reference, median(reference.ms));
+
+        const QList<float> tone = toneSamples();
+        const QByteArray take = asTake(tone);
+        QTemporaryDir dir;
+        const QString takeFile = dir.filePath(QStringLiteral("take.wav"));
+        if (!writeWav(takeFile, tone)) {
+            out << "cannot write " << takeFile << "\n";
+            return 1;
+        }
+        TakeSound takeSound;
+        Series takes{QStringLiteral("TakeSound.play"), {}};
+        Series takeReference{QStringLiteral("paplay"), {}};
+        for (int i = 0; i < trials; ++i) {
+            measure(
+                takes, [&] { takeSound.play(take); }, [&] { takeSound.stop(); });
+            measure(takeReference, paplay(takeFile), {});
+        }
+        out << "take of 1 s (a 440 Hz tone as the recorder keeps it)\n";
+        line(takes, median(takeReference.ms));
+        line(takeReference, median(takeReference.ms));
         monitor.stop();
     }
     pulse.stop();

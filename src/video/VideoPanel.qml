@@ -10,8 +10,13 @@ import Murrin.Video
 VideoGroup {
     id: panel
 
+    // One density-independent pixel of the look (for the least touch sizes).
+    readonly property real dp: Theme.dpOf(Math.min(width, height), Math.max(width, height))
+    // The bar and the back button never get smaller than this (dp).
+    readonly property real barLeast: 56
+    readonly property real backLeast: 64
+
     visible: false
-    dp: Theme.dpOf(Math.min(width, height), Math.max(width, height))
     videoSink: localVideo.videoSink
     controlVideo: controlVideo
 
@@ -24,12 +29,23 @@ VideoGroup {
         anchors.fill: parent
     }
 
+    // The panel in portrait; in landscape, the screen turned on its side.
     Item {
         id: stage
         objectName: "videoStage"
+
+        // The picture, fitted to the stage keeping the video's aspect ratio.
+        readonly property size picture: {
+            const w = width, h = height;
+            const vw = panel.videoSize.width, vh = panel.videoSize.height;
+            if (w <= 0 || h <= 0 || vw <= 0 || vh <= 0)
+                return Qt.size(0, 0);
+            return w / h > vw / vh ? Qt.size(h / vh * vw, h) : Qt.size(w, w / vw * vh);
+        }
+
         anchors.centerIn: parent
-        width: panel.stageWidth
-        height: panel.stageHeight
+        width: panel.landscape ? Math.max(panel.width, panel.height) : panel.width
+        height: panel.landscape ? Math.min(panel.width, panel.height) : panel.height
         // Turned with the screen while the window itself stayed upright (a desktop playing a phone).
         rotation: panel.landscape && panel.width < panel.height ? 90 : 0
 
@@ -37,8 +53,8 @@ VideoGroup {
             id: localVideo
             objectName: "localVideo"
             anchors.centerIn: parent
-            width: panel.surfaceWidth
-            height: panel.surfaceHeight
+            width: stage.picture.width
+            height: stage.picture.height
             fillMode: VideoOutput.Stretch
             MouseArea {
                 anchors.fill: parent
@@ -122,8 +138,13 @@ VideoGroup {
             id: backBtn
             objectName: "backBtn"
             x: 12 * panel.dp
-            y: panel.backY
-            width: panel.backSize
+            // Landscape: at the top. Portrait: above the picture, no lower than its top allows.
+            y: panel.landscape ? 8 * panel.dp
+                               : Math.max(8 * panel.dp,
+                                          Math.min(stage.height / 2 - stage.width * 3 / 8 - 0.1 * stage.width,
+                                                   stage.height / 2 - stage.picture.height / 2 - width
+                                                       - 8 * panel.dp))
+            width: Math.max(0.1 * stage.width, panel.backLeast * panel.dp)
             height: width
             visible: panel.controlsShown
             scale: backTouch.pressed ? 0.88 : 1
@@ -144,9 +165,11 @@ VideoGroup {
             id: controlVideo
             objectName: "controlVideo"
             x: 0
-            y: panel.barY
+            // Landscape: on the lower edge. Portrait: right under the picture, kept on the stage.
+            y: panel.landscape ? stage.height - height
+                               : Math.min(stage.height / 2 + stage.picture.height / 2, stage.height - height)
             width: stage.width
-            height: panel.barHeight
+            height: Math.max((panel.landscape ? 0.08 : 0.09) * stage.width, panel.barLeast * panel.dp)
             visible: panel.controlsShown
             dp: panel.dp
         }

@@ -1,14 +1,9 @@
 #include "videogroup.h"
 
 #include <QAudioOutput>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 
-#include "alerts.h"
 #include "assets.h"
 #include "config.h"
 #include "customadvertise.h"
@@ -29,16 +24,6 @@ QString &video::overrides::serverBase()
 
 namespace {
 const QString kServerVideo = QStringLiteral("murrin/ABC.flv");
-const QString kNoNetwork = QStringLiteral("网络连接失败！");
-// The server's video is fetched again in each run, then kept for the run: the address it came from.
-QUrl &fetchedFrom()
-{
-    static QUrl url;
-    return url;
-}
-// Touch targets and the bar never get smaller than this (dp).
-constexpr double kBarLeast = 56;
-constexpr double kBackLeast = 64;
 } // namespace
 
 VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
@@ -62,6 +47,16 @@ VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
     m_hideControls.setSingleShot(true);
     connect(&m_hideControls, &QTimer::timeout, this, [this] { showControls(false); });
 
+    connect(&m_rules, &VideoOpening::showWanted, this, &QQuickItem::setVisible);
+    connect(&m_rules, &VideoOpening::refused, this, [this] { setVisible(false); });
+    connect(&m_rules, &VideoOpening::adEvent, this, &VideoGroup::apply);
+    connect(&m_cache, &VideoCache::ready, this, &VideoGroup::load);
+    connect(&m_cache, &VideoCache::failed, this, [this](int status, const QString &error) {
+        qCDebug(lcVideo) << "the server's video did not come:" << status << error;
+        m_failed = true;
+        apply();
+    });
+
     connect(Device::events(), &platform::DeviceEvents::orientationChanged, this, &VideoGroup::onTurned);
     // Going to the background pauses as a tap would; coming back leaves it paused.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -75,7 +70,7 @@ VideoGroup::~VideoGroup()
     // The player must not outlive the look's VideoOutput: stop, detach, clear, then go. The look
     // goes with the panel; it needs no resetting.
     m_bar = nullptr;
-    listenToAds(false);
+    m_rules.close();
     release();
     m_player->setVideoSink(nullptr);
     delete m_player;
@@ -88,11 +83,6 @@ QUrl VideoGroup::addressOf(const QString &address)
         return platform::Assets::url(QStringLiteral("Asset/Video/") + address);
     const QString base = video::overrides::serverBase();
     return QUrl((base.isEmpty() ? Config::contentBase() : base) + kServerVideo);
-}
-
-QString VideoGroup::cachedServerVideo()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/video/ABC.flv");
 }
 
 void VideoGroup::setVideoSink(QVideoSink *sink)
@@ -108,9 +98,9 @@ void VideoGroup::setVideoSink(QVideoSink *sink)
         connect(
             sink, &QVideoSink::videoSizeChanged, this,
             [this] {
-                if (m_sink && !m_sink->videoSize().isEmpty()) {
+                if (m_sink && !m_sink->videoSize().isEmpty() && QSizeF(m_sink->videoSize()) != m_videoSize) {
                     m_videoSize = m_sink->videoSize();
-                    emit layoutChanged();
+                    emit videoSizeChanged();
                 }
             },
             Qt::QueuedConnection);
@@ -149,14 +139,6 @@ void VideoGroup::setControlVideo(ControlVideoGroup *bar)
     emit controlVideoChanged();
 }
 
-void VideoGroup::setDp(double dp)
-{
-    if (dp <= 0 || qFuzzyCompare(dp, m_dp))
-        return;
-    m_dp = dp;
-    emit layoutChanged();
-}
-
 bool VideoGroup::canTurn() const
 {
     return Device::canChangeOrientation();
@@ -167,19 +149,8 @@ bool VideoGroup::canTurn() const
 void VideoGroup::componentComplete()
 {
     QQuickItem::componentComplete();
-    if (m_host == Home) {
-        Config *config = Config::self();
-        // Offline, the home panel refuses before it ever shows.
-        auto follow = [this, config] {
-            if (config->videoVisible() && !m_opened && !CustomAdvertise::getInstance()->isCanNet())
-                refuse();
-            else
-                setVisible(config->videoVisible());
-        };
-        connect(config, &Config::videoVisibleChanged, this, follow);
-        follow();
-    }
-    if (isVisible() && !m_opened)
+    m_rules.followConfig();
+    if (isVisible() && !opened())
         open();
 }
 
@@ -188,86 +159,35 @@ void VideoGroup::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change != ItemVisibleHasChanged || !isComponentComplete())
         return;
-    if (value.boolValue && !m_opened)
+    if (value.boolValue && !opened())
         open();
-    else if (!value.boolValue && m_opened)
+    else if (!value.boolValue && opened())
         close();
-}
-
-void VideoGroup::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        emit layoutChanged();
 }
 
 void VideoGroup::open()
 {
-    if (m_inOpening)
+    if (m_inOpening || !m_rules.admit())
         return;
-    if (!CustomAdvertise::getInstance()->isCanNet()) {
-        refuse();
-        return;
-    }
     m_inOpening = true;
-    m_opened = true;
     emit openedChanged();
-    if (m_canShowScreen) {
-        listenToAds(true);
-        // A requested ad holds the start: "screenClose" follows it whether it shows or not, and
-        // may come before the request returns.
-        m_adHold = true;
-        if (!CustomAdvertise::getInstance()->showScreenAd())
-            m_adHold = false;
-    }
-    if (m_host == Home) {
-        const QString url = Config::self()->videoUrl();
-        if (!url.isEmpty())
-            PlayVideo(url);
-    }
+    m_rules.askForAd();
+    const QString url = m_rules.videoAtOpening();
+    if (!url.isEmpty())
+        PlayVideo(url);
     m_inOpening = false;
-}
-
-void VideoGroup::refuse()
-{
-    if (m_host == Home)
-        Config::self()->setVideoVisible(false);
-    Alerts::instance()->show(kNoNetwork);
-    setVisible(false);
 }
 
 void VideoGroup::close()
 {
-    m_opened = false;
-    listenToAds(false);
+    m_rules.close();
     release();
     emit openedChanged();
 }
 
-void VideoGroup::listenToAds(bool on)
-{
-    for (const auto &c : std::as_const(m_adConnections))
-        disconnect(c);
-    m_adConnections.clear();
-    m_adHold = false;
-    if (!on)
-        return;
-    CustomAdvertise *ads = CustomAdvertise::getInstance();
-    m_adConnections << connect(ads, &CustomAdvertise::screenShow, this, [this] {
-        m_adHold = true;
-        apply();
-    });
-    m_adConnections << connect(ads, &CustomAdvertise::screenClose, this, [this] {
-        // Resumes only what was running when the ad came.
-        m_adHold = false;
-        apply();
-    });
-}
-
 void VideoGroup::release()
 {
-    m_fetch.abort();
-    m_fetching = false;
+    m_cache.abort();
     m_progress.stop();
     m_hideControls.stop();
     if (m_player) {
@@ -280,7 +200,7 @@ void VideoGroup::release()
         m_turnAsked = false;
         m_landscape = false;
         CustomAdvertise::getInstance()->setAdPosition(QStringLiteral("bottom"));
-        emit layoutChanged();
+        emit landscapeChanged();
     }
     if (m_awake) {
         m_awake = false;
@@ -306,7 +226,7 @@ void VideoGroup::release()
 
 void VideoGroup::PlayVideo(const QString &address)
 {
-    if (!m_opened) {
+    if (!opened()) {
         qCWarning(lcVideo) << "PlayVideo on a closed panel:" << address;
         return;
     }
@@ -315,8 +235,7 @@ void VideoGroup::PlayVideo(const QString &address)
         Device::keepAwake(true);
     }
     const QUrl url = addressOf(address);
-    m_fetch.abort();
-    m_fetching = false;
+    m_cache.abort();
     m_player->stop();
     m_player->setSource(QUrl());
     m_userPaused = m_ended = m_failed = false;
@@ -328,56 +247,30 @@ void VideoGroup::PlayVideo(const QString &address)
     }
     m_url = url;
     emit sourceChanged();
-    if (url.isLocalFile() || (fetchedFrom() == url && QFileInfo::exists(cachedServerVideo())))
-        load(url.isLocalFile() ? url : QUrl::fromLocalFile(cachedServerVideo()));
+    const QUrl copy = VideoCache::copyOf(url);
+    if (url.isLocalFile() || !copy.isEmpty())
+        load(url.isLocalFile() ? url : copy);
     else
         fetchServerVideo();
 }
 
 void VideoGroup::load(const QUrl &file)
 {
-    m_fetching = false;
-    m_fetch.abort();
+    m_cache.abort();
     m_player->setSource(file);
     apply();
 }
 
 void VideoGroup::fetchServerVideo()
 {
-    m_fetching = true;
+    m_cache.fetch(m_url);
     setBusy(true);
     apply();
-    const QUrl wanted = m_url;
-    m_fetch.get(wanted, [this, wanted](const platform::HttpRequest::Answer &answer) {
-        if (wanted != m_url)
-            return;
-        m_fetching = false;
-        const QString path = cachedServerVideo();
-        fetchedFrom().clear();
-        if (answer.ok) {
-            // Written whole, then put in place: a half-written file is never played.
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile part(path + QStringLiteral(".part"));
-            if (part.open(QIODevice::WriteOnly) && part.write(answer.body) == answer.body.size()) {
-                part.close();
-                QFile::remove(path);
-                if (part.rename(path))
-                    fetchedFrom() = wanted;
-            }
-        }
-        if (fetchedFrom() != wanted) {
-            qCDebug(lcVideo) << "the server's video did not come:" << answer.status << answer.error;
-            m_failed = true;
-            apply();
-            return;
-        }
-        load(QUrl::fromLocalFile(path));
-    });
 }
 
 bool VideoGroup::wantsToRun() const
 {
-    return m_opened && !m_url.isEmpty() && !m_failed && !m_userPaused && !m_adHold && !m_ended;
+    return opened() && !m_url.isEmpty() && !m_failed && !m_userPaused && !m_rules.adHold() && !m_ended;
 }
 
 // One place decides whether the player runs, the feed ticks and the busy sign may show.
@@ -386,7 +279,7 @@ void VideoGroup::apply()
     if (!m_player)
         return;
     const bool run = wantsToRun();
-    if (run && m_fetching) {
+    if (run && m_cache.fetching()) {
         // Still on its way: the busy sign stands in for the picture.
         m_progress.stop();
         setBusy(true);
@@ -613,8 +506,7 @@ void VideoGroup::backEvent()
         return;
     }
     release();
-    if (m_host == Home)
-        Config::self()->setVideoVisible(false);
+    m_rules.leave();
     setVisible(false);
 }
 
@@ -645,7 +537,7 @@ void VideoGroup::onTurned()
         m_hideControls.stop();
         CustomAdvertise::getInstance()->setAdPosition(QStringLiteral("bottom"));
     }
-    emit layoutChanged();
+    emit landscapeChanged();
     emit picturesChanged();
 }
 
@@ -661,65 +553,24 @@ void VideoGroup::showControls(bool on)
     emit picturesChanged();
 }
 
-MURRIN_NOTIFYING_SETTER(VideoGroup, setHost, m_host, hostChanged)
-MURRIN_NOTIFYING_SETTER(VideoGroup, setCanShowScreen, m_canShowScreen, canShowScreenChanged)
+void VideoGroup::setHost(Host host)
+{
+    if (host == this->host())
+        return;
+    m_rules.setHost(VideoOpening::Host(host));
+    emit hostChanged();
+}
+
+void VideoGroup::setCanShowScreen(bool on)
+{
+    if (on == canShowScreen())
+        return;
+    m_rules.setCanShowScreen(on);
+    emit canShowScreenChanged();
+}
+
 MURRIN_NOTIFYING_SETTER(VideoGroup, setBusy, m_busy, picturesChanged)
 MURRIN_NOTIFYING_SETTER(VideoGroup, setHasTurn, m_hasTurn, hasTurnChanged)
-
-// Layout
-
-double VideoGroup::stageWidth() const
-{
-    return m_landscape ? qMax(width(), height()) : width();
-}
-
-double VideoGroup::stageHeight() const
-{
-    return m_landscape ? qMin(width(), height()) : height();
-}
-
-QSizeF VideoGroup::surfaceSize() const
-{
-    const double w = stageWidth();
-    const double h = stageHeight();
-    const double vw = m_videoSize.width();
-    const double vh = m_videoSize.height();
-    if (w <= 0 || h <= 0 || vw <= 0 || vh <= 0)
-        return {};
-    if (w / h > vw / vh)
-        return {h / vh * vw, h};
-    return {w, w / vw * vh};
-}
-
-double VideoGroup::barHeight() const
-{
-    return qMax((m_landscape ? 0.08 : 0.09) * stageWidth(), kBarLeast * m_dp);
-}
-
-double VideoGroup::barY() const
-{
-    const double h = stageHeight();
-    if (m_landscape)
-        return h - barHeight();
-    // Right under the picture, kept on the stage.
-    return qMin(h / 2 + surfaceHeight() / 2, h - barHeight());
-}
-
-double VideoGroup::backSize() const
-{
-    return qMax(0.1 * stageWidth(), kBackLeast * m_dp);
-}
-
-double VideoGroup::backY() const
-{
-    if (m_landscape)
-        return 8 * m_dp;
-    // Above the picture: no lower than its top edge allows.
-    const double w = stageWidth();
-    const double h = stageHeight();
-    const double surfaceTop = h / 2 - surfaceHeight() / 2;
-    return qMax(8 * m_dp, qMin(h / 2 - w * 3 / 8 - 0.1 * w, surfaceTop - backSize() - 8 * m_dp));
-}
 
 void VideoGroup::click()
 {

@@ -12,7 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "controlvideogroup.h"
-#include "httprequest.h"
+#include "videocache.h"
+#include "videoopening.h"
 
 class QAudioOutput;
 
@@ -34,9 +35,10 @@ class QAudioOutput;
 //                      reads or writes Config.videoUrl / Config.videoVisible. The host hides it
 //                      with visible = false, or lets backEvent() do it.
 //
-// Opening (becoming visible): without CustomAdvertise::isCanNet the panel shows the alert
-// "网络连接失败！" and stays hidden (visible turns false again at once, packaged videos too).
-// Otherwise it opens; with canShowScreen it asks for a counted full-screen ad first.
+// Opening (becoming visible) follows the host's rules (VideoOpening): without
+// CustomAdvertise::isCanNet the panel shows the alert "网络连接失败！" and stays hidden (visible
+// turns false again at once, packaged videos too). Otherwise it opens; with canShowScreen it asks
+// for a counted full-screen ad first, which holds the start.
 // Closing (becoming hidden, by back, by the host, by the host screen going away, or by
 // destruction): playback stops, the source is cleared, the screen may sleep again, and a turned
 // screen goes back upright.
@@ -48,9 +50,10 @@ class QAudioOutput;
 // and showing it again opens it afresh with nothing playing. PlayVideo() on a panel that is not
 // open does nothing.
 //
-// The content server's video is fetched whole into the cache (once per run) and played from there:
-// GStreamer 1.22's FLV demuxer, streaming over HTTP, corrupts memory whenever it seeks by the
-// file's keyframe index (every seek, stop and source change), while from a file it seeks cleanly.
+// The content server's video is fetched whole into the cache (VideoCache, once per run) and played
+// from there.
+//
+// The look (VideoPanel.qml) lays itself out from the panel's size, `landscape` and `videoSize`.
 class VideoGroup : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -66,8 +69,6 @@ class VideoGroup : public QQuickItem {
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     Q_PROPERTY(
         ControlVideoGroup *controlVideo READ controlVideo WRITE setControlVideo NOTIFY controlVideoChanged)
-    // One density-independent pixel of the look (for the least touch sizes).
-    Q_PROPERTY(double dp READ dp WRITE setDp NOTIFY layoutChanged)
 
     // What the look shows: the paused sign (videoStopState), the replay prompt (videorePlayState),
     // the busy sign (busyLoading), and the bar with the back button.
@@ -82,21 +83,11 @@ class VideoGroup : public QQuickItem {
     // landscape once the screen has turned (the layout follows).
     Q_PROPERTY(bool canTurn READ canTurn CONSTANT)
     Q_PROPERTY(bool hasTurn READ hasTurn NOTIFY hasTurnChanged)
-    Q_PROPERTY(bool landscape READ landscape NOTIFY layoutChanged)
-
-    // The layout, in the panel's coordinates. The stage is the panel in portrait and the screen
-    // turned on its side in landscape (the look turns the stage when the window did not turn).
-    Q_PROPERTY(double stageWidth READ stageWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double stageHeight READ stageHeight NOTIFY layoutChanged)
-    // The picture, fitted to the stage keeping the video's aspect ratio, centred.
-    Q_PROPERTY(double surfaceWidth READ surfaceWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double surfaceHeight READ surfaceHeight NOTIFY layoutChanged)
-    Q_PROPERTY(double barY READ barY NOTIFY layoutChanged)
-    Q_PROPERTY(double barHeight READ barHeight NOTIFY layoutChanged)
-    Q_PROPERTY(double backY READ backY NOTIFY layoutChanged)
-    Q_PROPERTY(double backSize READ backSize NOTIFY layoutChanged)
+    Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
+    // The picture's size as the video gives it (480 x 360 until the first frame says otherwise).
+    Q_PROPERTY(QSizeF videoSize READ videoSize NOTIFY videoSizeChanged)
 public:
-    enum Host { Home, Lesson };
+    enum Host { Home = VideoOpening::Home, Lesson = VideoOpening::Lesson };
     Q_ENUM(Host)
 
     static constexpr int PROGRESS_MS = 500;
@@ -121,18 +112,16 @@ public:
     Q_INVOKABLE void replayTapped();
     Q_INVOKABLE void backTapped();
 
-    Host host() const { return m_host; }
+    Host host() const { return Host(m_rules.host()); }
     void setHost(Host host);
-    bool canShowScreen() const { return m_canShowScreen; }
+    bool canShowScreen() const { return m_rules.canShowScreen(); }
     void setCanShowScreen(bool on);
-    bool opened() const { return m_opened; }
+    bool opened() const { return m_rules.isOpen(); }
     QUrl source() const { return m_url; }
     QVideoSink *videoSink() const { return m_sink; }
     void setVideoSink(QVideoSink *sink);
     ControlVideoGroup *controlVideo() const { return m_bar; }
     void setControlVideo(ControlVideoGroup *bar);
-    double dp() const { return m_dp; }
-    void setDp(double dp);
     bool stopShown() const { return m_userPaused; }
     bool replayShown() const { return m_ended; }
     bool busyShown() const { return m_busy; }
@@ -141,18 +130,9 @@ public:
     bool canTurn() const;
     bool hasTurn() const { return m_hasTurn; }
     bool landscape() const { return m_landscape; }
-    double stageWidth() const;
-    double stageHeight() const;
-    double surfaceWidth() const { return surfaceSize().width(); }
-    double surfaceHeight() const { return surfaceSize().height(); }
-    double barY() const;
-    double barHeight() const;
-    double backY() const;
-    double backSize() const;
+    QSizeF videoSize() const { return m_videoSize; }
 
     QMediaPlayer *player() const { return m_player; }
-    // Where the content server's video is kept once fetched.
-    static QString cachedServerVideo();
 
 signals:
     void hostChanged();
@@ -161,21 +141,19 @@ signals:
     void sourceChanged();
     void videoSinkChanged();
     void controlVideoChanged();
-    void layoutChanged();
     void picturesChanged();
     void hasTurnChanged();
+    void landscapeChanged();
+    void videoSizeChanged();
 
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void open();
     void close();
-    void refuse();
     void release();
-    void listenToAds(bool on);
     void apply();
     bool wantsToRun() const;
     void tick();
@@ -196,7 +174,6 @@ private:
     void fetchServerVideo();
     void setBusy(bool on);
     void setHasTurn(bool on);
-    QSizeF surfaceSize() const;
     void click();
 
     QMediaPlayer *m_player = nullptr;
@@ -205,17 +182,12 @@ private:
     QPointer<ControlVideoGroup> m_bar;
     QTimer m_progress;
     QTimer m_hideControls;
-    QList<QMetaObject::Connection> m_adConnections;
-    platform::HttpRequest m_fetch;
-    bool m_fetching = false;
+    VideoOpening m_rules;
+    VideoCache m_cache;
 
-    Host m_host = Home;
-    bool m_canShowScreen = false;
-    bool m_opened = false;
     bool m_inOpening = false;
     QUrl m_url;
     bool m_userPaused = false; // videoStopState
-    bool m_adHold = false;     // a full-screen ad is on (or asked for and not closed yet)
     bool m_ended = false;      // videorePlayState
     bool m_failed = false;     // the source cannot be played: the display stays empty
     bool m_busy = false;
@@ -227,5 +199,4 @@ private:
     qint64 m_durationMs = 0;
     qint64 m_lastPositionMs = -1;
     QSizeF m_videoSize{480, 360};
-    double m_dp = 1;
 };

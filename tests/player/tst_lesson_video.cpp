@@ -261,8 +261,10 @@ private slots:
         QVERIFY(video()->hasTurn());
         QTRY_VERIFY(video()->landscape());
         // Turned, the stage is the whole screen on its side.
-        QCOMPARE(video()->stageWidth(), qMax(screen()->width(), screen()->height()));
-        QCOMPARE(video()->stageHeight(), qMin(screen()->width(), screen()->height()));
+        QQuickItem *stage = itemfinder::find(video(), QStringLiteral("videoStage"));
+        QVERIFY(stage);
+        QCOMPARE(stage->width(), qMax(screen()->width(), screen()->height()));
+        QCOMPARE(stage->height(), qMin(screen()->width(), screen()->height()));
         QSignalSpy leave(screen(), &ClassView::leave);
         screen()->backClean();
         QVERIFY(!video()->hasTurn());

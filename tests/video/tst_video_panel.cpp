@@ -163,8 +163,7 @@ private slots:
         panel()->PlayVideo(address);
         QCOMPARE(panel()->source(), expected);
         // The server's video plays from the cache once fetched.
-        const QUrl file =
-            expected.isLocalFile() ? expected : QUrl::fromLocalFile(VideoGroup::cachedServerVideo());
+        const QUrl file = expected.isLocalFile() ? expected : QUrl::fromLocalFile(VideoCache::path());
         QTRY_COMPARE_WITH_TIMEOUT(player()->source(), file, 5000);
     }
 
@@ -444,7 +443,10 @@ private slots:
         QVERIFY(panel()->canTurn());
         PLAY(kServerVideo);
         QVERIFY(itemfinder::shown(item(QStringLiteral("turnBtn"))));
-        const double upright = panel()->surfaceWidth();
+        QQuickItem *stage = item(QStringLiteral("videoStage"));
+        QQuickItem *surface = item(QStringLiteral("localVideo"));
+        QQuickItem *barItem = item(QStringLiteral("controlVideo"));
+        const double upright = surface->width();
         ext()->clearCalls();
         tapItem(QStringLiteral("turnBtn"));
         QVERIFY(panel()->hasTurn());
@@ -453,16 +455,15 @@ private slots:
         QCOMPARE(ext()->callNames(), QStringList{QStringLiteral("hide")});
         QTRY_VERIFY(panel()->landscape());
         // Landscape: the long side across, the picture fitted, the bar on the lower edge.
-        QCOMPARE(panel()->stageWidth(), 736.0);
-        QCOMPARE(panel()->stageHeight(), 414.0);
-        QCOMPARE(panel()->surfaceHeight(), 414.0);
-        QCOMPARE(panel()->surfaceWidth(), 552.0);
-        QVERIFY(panel()->surfaceWidth() > upright);
-        QCOMPARE(panel()->barY() + panel()->barHeight(), 414.0);
-        QVERIFY(panel()->barHeight() >= 0.08 * 736 - 0.01);
-        QVERIFY(panel()->backY() < 20);
+        QCOMPARE(stage->width(), 736.0);
+        QCOMPARE(stage->height(), 414.0);
+        QCOMPARE(surface->height(), 414.0);
+        QCOMPARE(surface->width(), 552.0);
+        QVERIFY(surface->width() > upright);
+        QCOMPARE(barItem->y() + barItem->height(), 414.0);
+        QVERIFY(barItem->height() >= 0.08 * 736 - 0.01);
+        QVERIFY(item(QStringLiteral("backBtn"))->y() < 20);
         // The window stayed upright here: the stage is turned to fit it.
-        QQuickItem *stage = item(QStringLiteral("videoStage"));
         QCOMPARE(stage->rotation(), 90.0);
         const QRectF onScreen = stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height()));
         QCOMPARE(onScreen.size().toSize(), QSize(414, 736));
@@ -477,7 +478,7 @@ private slots:
         QCOMPARE(ext()->callNames(), QStringList{QStringLiteral("show")});
         QVERIFY(panel()->isVisible());
         QVERIFY(panel()->playing());
-        QCOMPARE(panel()->surfaceWidth(), upright);
+        QCOMPARE(surface->width(), upright);
         QCOMPARE(stage->rotation(), 0.0);
         QVERIFY(framesOver(600) >= 3);
         screen()->backClean();
