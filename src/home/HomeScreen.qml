@@ -32,19 +32,21 @@ MurrinView {
     readonly property HomeFeatures features: featureSet.item as HomeFeatures
     // A lesson asked for before its screen compiled opens when it has.
     property bool lessonWanted: false
+    property readyLesson wantedLesson
 
     function openLesson(): void {
         if (!home.lessonWanted || !home.features || !home.ScreenStack.view)
             return
         home.lessonWanted = false
         home.ScreenStack.view.push(home.features.lessonScreen, {
-            imageUrlArray: DownLoad.imageUrlArray,
-            mp3UrlArray: DownLoad.mp3UrlArray,
-            classStr: Config.localClassStr
+            imageUrlArray: home.wantedLesson.imageUrlArray,
+            mp3UrlArray: home.wantedLesson.mp3UrlArray,
+            classStr: home.wantedLesson.classStr
         })
     }
 
-    onPushClassView: {
+    onPushClassView: lesson => {
+        home.wantedLesson = lesson
         home.lessonWanted = true
         home.openLesson()
     }

@@ -127,19 +127,12 @@ void MurrinView::itemChange(ItemChange change, const ItemChangeData &value)
 
 void MurrinView::subscribe()
 {
-    unsubscribe();
-    DownLoad *down = DownLoad::getInstance();
-    m_downLoadConnections << connect(down, &DownLoad::startLoad, this, &MurrinView::onStartLoad);
-    m_downLoadConnections << connect(down, &DownLoad::netDisconnect, this, &MurrinView::onNetDisconnect);
-    m_downLoadConnections << connect(down, &DownLoad::loadFinish, this, &MurrinView::onLoadFinish);
-    m_downLoadConnections << connect(down, &DownLoad::loadProgress, this, &MurrinView::onLoadProgress);
+    DownLoad::getInstance()->handOff()->take(this, this);
 }
 
 void MurrinView::unsubscribe()
 {
-    for (const auto &c : std::as_const(m_downLoadConnections))
-        disconnect(c);
-    m_downLoadConnections.clear();
+    DownLoad::getInstance()->handOff()->release(this);
 }
 
 void MurrinView::cleanEvent()
@@ -150,15 +143,15 @@ void MurrinView::cleanEvent()
 
 void MurrinView::becameActive()
 {
-    qCDebug(lcHome) << "active again; downloader has a listener:"
-                    << DownLoad::getInstance()->hasStartLoadListener();
-    if (!DownLoad::getInstance()->hasStartLoadListener())
+    const bool free = DownLoad::getInstance()->handOff()->isFree();
+    qCDebug(lcHome) << "active again; the downloader's hand-off is free:" << free;
+    if (free)
         subscribe();
 }
 
 // Lesson download bridge
 
-void MurrinView::onStartLoad()
+void MurrinView::startLoad()
 {
     if (m_popUp)
         m_popUp->setProgressLength(0);
@@ -166,35 +159,33 @@ void MurrinView::onStartLoad()
     setPopUpVisible(true);
 }
 
-void MurrinView::onLoadProgress()
+void MurrinView::loadProgress(double rate)
 {
     if (m_popUp)
-        m_popUp->setProgressLength(DownLoad::getInstance()->downLoadRate());
+        m_popUp->setProgressLength(rate);
     Config::per()->save();
 }
 
-void MurrinView::onNetDisconnect()
+void MurrinView::netDisconnect()
 {
     // The mask stays until the panel is pressed.
     setPopUpVisible(false);
     setNetVisible(true);
 }
 
-void MurrinView::onLoadFinish()
+void MurrinView::loadFinish(const ReadyLesson &lesson)
 {
     setMaskVisible(false);
     setPopUpVisible(false);
     cleanEvent();
-    emit pushClassView();
+    emit pushClassView(lesson);
 }
 
 void MurrinView::onClosePopUp()
 {
     setMaskVisible(false);
     setPopUpVisible(false);
-    DownLoad *down = DownLoad::getInstance();
-    down->cleanAll();
-    emit down->closePopUp();
+    DownLoad::getInstance()->popUpClosed();
     // The cell shows how far its lesson came.
     if (ChartList *chart = Config::self()->ac())
         chart->refreshRow(int(Config::self()->clickItemIndex()));

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "downloadhandoff.h"
 #include "ibackclean.h"
 #include "popupgroup.h"
 #include "slidebar.h"
@@ -21,7 +22,7 @@ class ChartCatalogue;
 // tells the game what to do through signals that the look routes to it, and reads back what the
 // look binds (gameInnerOpen). The video panel is made likewise, the first time a video is asked
 // for; the back key reaches it through its own type.
-class MurrinView : public QQuickItem, public IBackClean {
+class MurrinView : public QQuickItem, public IBackClean, private IDownLoadListener {
     Q_OBJECT
     Q_INTERFACES(IBackClean)
     QML_ELEMENT
@@ -62,7 +63,7 @@ public:
     ~MurrinView() override;
 
     void backClean() override;
-    // Unsubscribes from the downloader's four events and resets the downloader.
+    // Releases the downloader's hand-off (its four events) and resets the downloader.
     void cleanEvent();
 
     TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
@@ -106,8 +107,8 @@ public:
     Q_INVOKABLE void gameFadedOut();
 
 signals:
-    // A lesson is ready: the look pushes the lesson screen.
-    void pushClassView();
+    // A lesson is ready: the look pushes the lesson screen with it.
+    void pushClassView(const ReadyLesson &lesson);
     // The game tab opened the game: the look has the game deal a new, timed board.
     void gameOpened();
     // The game was closed (from here, or it hid itself): the look has it stop and reset.
@@ -134,13 +135,14 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private slots:
-    void onStartLoad();
-    void onLoadProgress();
-    void onNetDisconnect();
-    void onLoadFinish();
     void onClosePopUp();
 
 private:
+    // The downloader's events while this screen holds the hand-off.
+    void startLoad() override;
+    void loadProgress(double rate) override;
+    void netDisconnect() override;
+    void loadFinish(const ReadyLesson &lesson) override;
     void subscribe();
     void unsubscribe();
     void selectMode(const QString &mode, bool video, bool write);
@@ -157,7 +159,6 @@ private:
     QPointer<SlideBar> m_slideBar;
     bool m_sideWanted = false;
     QPointer<VideoGroup> m_videoUi;
-    QList<QMetaObject::Connection> m_downLoadConnections;
     QList<QMetaObject::Connection> m_barConnections;
     QMetaObject::Connection m_popUpConnection;
 

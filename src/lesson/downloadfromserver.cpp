@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QMetaMethod>
 #include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -140,9 +139,10 @@ bool DownLoadFromServer::isPlainNumber(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool DownLoadFromServer::hasStartLoadListener() const
+void DownLoadFromServer::popUpClosed()
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&DownLoadFromServer::startLoad));
+    cleanAll();
+    emit closePopUp();
 }
 
 void DownLoadFromServer::combineSubtitles(const QVariantList &subtitles, quint32 studyLanguage,

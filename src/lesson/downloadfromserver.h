@@ -9,17 +9,18 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "downloadhandoff.h"
 #include "httprequest.h"
+#include "readylesson.h"
 
 // Brings one lesson onto the device: its document, every sound file, then every picture, one
 // file at a time, each step recorded in the settings store so that a cut-off download resumes
-// with the file at which it stopped and a finished lesson opens without the network.
+// with the file at which it stopped and a finished lesson opens without the network. Its listener
+// holds handOff() and gets the lesson with "loadFinish".
 class DownLoadFromServer : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double downLoadRate READ downLoadRate NOTIFY loadProgress)
-    Q_PROPERTY(QVariantList imageUrlArray READ imageUrlArray NOTIFY loadFinish)
-    Q_PROPERTY(QVariantList mp3UrlArray READ mp3UrlArray NOTIFY loadFinish)
 public:
     explicit DownLoadFromServer(QObject *parent = nullptr);
     ~DownLoadFromServer() override;
@@ -35,6 +36,10 @@ public:
     QVariantList imageUrlArray() const { return m_imageUrlArray; }
     // Per picture a list of line records: "mp3", "eSub", "cSub".
     QVariantList mp3UrlArray() const { return m_mp3UrlArray; }
+    // The two lists with the lesson's class number, as "loadFinish" hands them over.
+    ReadyLesson readyLesson() const { return {m_imageUrlArray, m_mp3UrlArray, m_classStr}; }
+    // The one listener of the four events above the others.
+    DownLoadHandOff *handOff() { return &m_handOff; }
 
     // Fresh, resumed, or (for a finished lesson) "loadFinish" before returning. The caller
     // sets Config's localClassStr to the lesson's class number first.
@@ -46,8 +51,9 @@ public:
     // The downloaded lesson after the current one in class order, wrapping to the first.
     Q_INVOKABLE void loopPlayAll();
 
-    // The home screen subscribes again when nobody listens for "startLoad".
-    bool hasStartLoadListener() const;
+    // The user closed the progress pop-up: the download stops (cleanAll) and "closePopUp" goes
+    // out to whoever listens for it.
+    Q_INVOKABLE void popUpClosed();
 
     // The content server's base address ("http://host:port/").
     static QString serverBase();
@@ -87,7 +93,7 @@ signals:
     void loadFinish();
     void netDisconnect();
     void downLoadClean();
-    // Sent through the downloader by the home screen when the user closes the progress pop-up.
+    // After popUpClosed().
     void closePopUp();
 
 private:
@@ -133,6 +139,7 @@ private:
     QVariantList m_hasLoadArray;
     bool m_slotFound = false;
     platform::HttpRequest m_transfer{kTransferTimeoutMs};
+    DownLoadHandOff m_handOff{this};
     bool m_fetchingSound = false;
     // Bumped by every reset, so late callbacks of an abandoned step do nothing.
     quint64 m_generation = 0;

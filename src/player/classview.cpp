@@ -228,12 +228,12 @@ void ClassView::chooseWhat(const QString &name)
     }
 }
 
-void ClassView::onLessonLoaded()
+void ClassView::onLessonLoaded(const ReadyLesson &lesson)
 {
     // The learn tab moved to another lesson: the record tab takes that one too.
-    setImageUrlArray(m_learn->pvArray());
-    setMp3UrlArray(m_learn->msArray());
-    setClassStr(Config::self()->localClassStr());
+    setImageUrlArray(lesson.imageUrlArray);
+    setMp3UrlArray(lesson.mp3UrlArray);
+    setClassStr(lesson.classStr);
 }
 
 // The key panel

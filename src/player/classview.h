@@ -110,7 +110,7 @@ private:
     void startLearn();
     void dropAdListeners();
     void leaveScreen();
-    void onLessonLoaded();
+    void onLessonLoaded(const ReadyLesson &lesson);
     void updateLocks();
     void setKeyHint(bool on);
     static bool hasClick();

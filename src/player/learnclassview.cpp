@@ -550,40 +550,31 @@ void LearnClassView::fetch(const std::function<void()> &move, bool emptySubtitle
 
 void LearnClassView::listenToDownloader()
 {
-    stopListening();
-    DownLoad *down = DownLoad::getInstance();
-    m_downLoadConnections << connect(down, &DownLoad::loadFinish, this, &LearnClassView::onLoadFinish);
-    m_downLoadConnections << connect(down, &DownLoad::netDisconnect, this, &LearnClassView::onNetDisconnect);
-    m_downLoadConnections << connect(down, &DownLoad::loadProgress, this, &LearnClassView::onLoadProgress);
+    DownLoad::getInstance()->handOff()->take(this, this);
 }
 
 void LearnClassView::stopListening()
 {
-    for (const auto &c : std::as_const(m_downLoadConnections))
-        disconnect(c);
-    m_downLoadConnections.clear();
+    DownLoad::getInstance()->handOff()->release(this);
 }
 
-void LearnClassView::onLoadProgress()
+void LearnClassView::loadProgress(double rate)
 {
     if (m_popUp)
-        m_popUp->setProgressLength(DownLoad::getInstance()->downLoadRate());
+        m_popUp->setProgressLength(rate);
 }
 
-void LearnClassView::onLoadFinish()
+void LearnClassView::loadFinish(const ReadyLesson &lesson)
 {
-    DownLoad *down = DownLoad::getInstance();
-    const QVariantList pictures = down->imageUrlArray();
-    const QVariantList lines = down->mp3UrlArray();
     cleanAll();
     setMaskVisible(false);
     setPopUpVisible(false);
     stopListening();
-    start(pictures, lines);
-    emit lessonLoaded();
+    start(lesson.imageUrlArray, lesson.mp3UrlArray);
+    emit lessonLoaded(lesson);
 }
 
-void LearnClassView::onNetDisconnect()
+void LearnClassView::netDisconnect()
 {
     setIsClickVideo(false);
     setNetVisible(true);

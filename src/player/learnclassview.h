@@ -14,6 +14,7 @@
 #include "classmessagegroup.h"
 #include "contolbuttonview.h"
 #include "custommovepicture.h"
+#include "downloadhandoff.h"
 #include "endcontrolbuttongroup.h"
 #include "ibackclean.h"
 #include "internal/lessonsequence.h"
@@ -37,7 +38,7 @@ class Mp3Player;
 // LessonSequence; this class passes what happens between it and the parts. Its parts are items of
 // its look, handed over through the properties below; their taps arrive as their events. The
 // panels' visibility is state of this class that the look binds.
-class LearnClassView : public QQuickItem, public ICleanAll {
+class LearnClassView : public QQuickItem, public ICleanAll, private IDownLoadListener {
     Q_OBJECT
     Q_INTERFACES(ICleanAll)
     QML_ELEMENT
@@ -150,8 +151,8 @@ public:
 signals:
     // The tab leaves the lesson screen for the home screen (a cancelled or failed fetch).
     void leaveScreen();
-    // Another lesson has arrived and starts (Config's localClassStr names it).
-    void lessonLoaded();
+    // Another lesson has arrived and starts.
+    void lessonLoaded(const ReadyLesson &lesson);
     // A line is asked to play: picture and line index.
     void playLine(quint32 picture, quint32 line);
     void partsChanged();
@@ -181,9 +182,10 @@ private:
     void onMoveEnd(views::As::CustomEvent *event);
     void onSubItemClick(views::As::CustomEvent *event);
     void onChangeSub(views::As::CustomEvent *event);
-    void onLoadFinish();
-    void onLoadProgress();
-    void onNetDisconnect();
+    // The downloader's events while this tab fetches another lesson.
+    void loadProgress(double rate) override;
+    void netDisconnect() override;
+    void loadFinish(const ReadyLesson &lesson) override;
     void onApplicationState(Qt::ApplicationState state);
 
     QVariantList linesOf(quint32 picture) const;
@@ -216,7 +218,6 @@ private:
     QPointer<EndControlButtonGroup> m_end;
     QPointer<PopUpGroup> m_popUp;
     QPointer<VideoGroup> m_video;
-    QList<QMetaObject::Connection> m_downLoadConnections;
 
     LessonSequence m_sequence;
     QVariantList m_pvArray;

@@ -605,12 +605,12 @@ private slots:
         QVERIFY(!home()->maskVisible());
         QTRY_COMPARE(depth(), 2);
         // While the lesson is open the home screen listens to nothing of the downloader.
-        QVERIFY(!DownLoad::getInstance()->hasStartLoadListener());
+        QVERIFY(DownLoad::getInstance()->handOff()->isFree());
         QTRY_VERIFY(settled());
         back();
         QTRY_COMPARE(depth(), 1);
         QTRY_VERIFY(settled());
-        QVERIFY(DownLoad::getInstance()->hasStartLoadListener());
+        QVERIFY(!DownLoad::getInstance()->handOff()->isFree());
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QCOMPARE(item(QStringLiteral("cell02"))->property("mark").toDouble(), 1.0);
     }

@@ -81,7 +81,7 @@ private slots:
     void subtitleCombination();
     void downloadedListStaysSorted();
     void killedProcessNeverRecordsHalfFile();
-    void startLoadListener();
+    void oneListenerAtATime();
     void qmlSingleton();
 
     void httpNetEncodesAndGets();
@@ -802,16 +802,96 @@ void TestLessonDownload::killedProcessNeverRecordsHalfFile()
     expectFilesIdentical(lesson);
 }
 
-void TestLessonDownload::startLoadListener()
+namespace {
+// A listener of the downloader that writes down what it heard.
+class Listener : public QObject, public IDownLoadListener {
+public:
+    void startLoad() override { log << QStringLiteral("startLoad"); }
+    void loadProgress(double rate) override
+    {
+        log << QStringLiteral("loadProgress");
+        rates << rate;
+    }
+    void netDisconnect() override { log << QStringLiteral("netDisconnect"); }
+    void loadFinish(const ReadyLesson &l) override
+    {
+        log << QStringLiteral("loadFinish");
+        lessons << l;
+    }
+    QStringList log;
+    QList<double> rates;
+    QList<ReadyLesson> lessons;
+};
+} // namespace
+
+void TestLessonDownload::oneListenerAtATime()
 {
-    QVERIFY(!m_down->hasStartLoadListener());
-    auto c = connect(m_down, &DownLoad::startLoad, this, [] {});
-    QVERIFY(m_down->hasStartLoadListener());
-    disconnect(c);
-    QVERIFY(!m_down->hasStartLoadListener());
-    // The home screen's cancel goes out through the downloader.
+    DownLoadHandOff *handOff = m_down->handOff();
+    QVERIFY(handOff->isFree());
+    Listener home;
+    Listener learn;
+    handOff->take(&home, &home);
+    QVERIFY(!handOff->isFree());
+
+    // The holder hears the whole download, its rates as the downloader has them, and gets the
+    // lesson with its lists and its class.
+    Lesson lesson;
+    lesson.serve(m_server);
+    Events events(m_down);
+    download(lesson, &events);
+    QCOMPARE(home.log.first(), QStringLiteral("startLoad"));
+    QCOMPARE(home.log.last(), QStringLiteral("loadFinish"));
+    QCOMPARE(int(home.log.count(QStringLiteral("loadProgress"))),
+             events.count(QStringLiteral("loadProgress")));
+    QCOMPARE(home.rates, events.rates);
+    QCOMPARE(home.lessons.size(), 1);
+    QCOMPARE(home.lessons.first().imageUrlArray, m_down->imageUrlArray());
+    QCOMPARE(home.lessons.first().mp3UrlArray, m_down->mp3UrlArray());
+    QCOMPARE(home.lessons.first().classStr, QStringLiteral("01"));
+    QCOMPARE(home.lessons.first().imageUrlArray.size(), lesson.lines.size());
+
+    // Taken by another, the first hears nothing more; a release by one who does not hold it
+    // changes nothing.
+    handOff->take(&learn, &learn);
+    handOff->release(&home);
+    QVERIFY(!handOff->isFree());
+    home.log.clear();
+    Lesson next{600, QStringLiteral("02"), {1}};
+    next.serve(m_server);
+    download(next);
+    QCOMPARE(home.log, QStringList{});
+    QCOMPARE(learn.log.last(), QStringLiteral("loadFinish"));
+    QCOMPARE(learn.lessons.first().classStr, QStringLiteral("02"));
+    // A finished lesson answers at once, to the holder only.
+    learn.log.clear();
+    Config::self()->setLocalClassStr(QStringLiteral("01"));
+    m_down->startDownLoad(QStringLiteral("599"));
+    QCOMPARE(learn.log, QStringList{"loadFinish"});
+    QCOMPARE(learn.lessons.last().classStr, QStringLiteral("01"));
+    QCOMPARE(learn.lessons.last().imageUrlArray, home.lessons.first().imageUrlArray);
+    // A failure reaches the holder.
+    learn.log.clear();
+    m_down->startDownLoad(QStringLiteral("not a number"));
+    QCOMPARE(learn.log, QStringList{"netDisconnect"});
+
+    handOff->release(&learn);
+    QVERIFY(handOff->isFree());
+    m_down->startDownLoad(QStringLiteral("599"));
+    QCOMPARE(learn.log, QStringList{"netDisconnect"});
+    // A listener that goes away leaves the hand-off free.
+    {
+        Listener brief;
+        handOff->take(&brief, &brief);
+        QVERIFY(!handOff->isFree());
+    }
+    QVERIFY(handOff->isFree());
+    m_down->startDownLoad(QStringLiteral("599"));
+
+    // The user's cancel resets the downloader and goes out through it.
     QSignalSpy closed(m_down, &DownLoad::closePopUp);
-    emit DownLoad::getInstance()->closePopUp();
+    QSignalSpy cleaned(m_down, &DownLoad::downLoadClean);
+    m_down->popUpClosed();
+    QCOMPARE(cleaned.count(), 1);
     QCOMPARE(closed.count(), 1);
 }
 
@@ -823,7 +903,8 @@ void TestLessonDownload::qmlSingleton()
     component.setData(
         "import QtQml\nimport Murrin.Lesson\n"
         "QtObject { property real rate: DownLoad.downLoadRate; property QtObject down: DownLoad;"
-        " property int pictures: DownLoad.imageUrlArray.length }",
+        " property readyLesson lesson; property int pictures: lesson.imageUrlArray.length;"
+        " property string classStr: lesson.classStr }",
         QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
@@ -833,7 +914,10 @@ void TestLessonDownload::qmlSingleton()
     lesson.serve(m_server);
     download(lesson);
     QVERIFY(object->property("rate").toDouble() > 0.8);
+    // The lesson as the downloader hands it over reads in QML as it does in C++.
+    object->setProperty("lesson", QVariant::fromValue(m_down->readyLesson()));
     QCOMPARE(object->property("pictures").toInt(), 2);
+    QCOMPARE(object->property("classStr").toString(), QStringLiteral("01"));
     QCOMPARE(QQmlEngine::objectOwnership(m_down), QQmlEngine::CppOwnership);
 }
 

@@ -184,7 +184,7 @@ class TestLessonApp : public QObject {
         QVERIFY(!home()->popUpVisible() && !home()->maskVisible() && !home()->netVisible());
         QVERIFY(!platform::Device::isKeptAwake());
         // The home screen answers the downloader again.
-        QVERIFY(DownLoad::getInstance()->hasStartLoadListener());
+        QVERIFY(!DownLoad::getInstance()->handOff()->isFree());
     }
 
 private slots:
