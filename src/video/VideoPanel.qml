@@ -172,6 +172,7 @@ VideoGroup {
             height: Math.max((panel.landscape ? 0.08 : 0.09) * stage.width, panel.barLeast * panel.dp)
             visible: panel.controlsShown
             dp: panel.dp
+            ended: panel.replayShown
         }
     }
 }

@@ -45,12 +45,34 @@ void ControlVideoGroup::setSlide(VideoSlider *slider)
 
 MURRIN_NOTIFYING_SETTER(ControlVideoGroup, setTurnVisible, m_turnVisible, turnVisibleChanged)
 
+void ControlVideoGroup::setEnded(bool ended)
+{
+    if (ended == m_ended)
+        return;
+    m_ended = ended;
+    if (m_ended)
+        showFullLength();
+    emit endedChanged();
+}
+
 void ControlVideoGroup::setTimeMessage(const QString &total, double duration)
 {
     m_allTime = total;
     setVideoTime(QStringLiteral("00:00 / ") + m_allTime);
     if (m_slide)
         m_slide->setMaximum(duration);
+    if (m_ended)
+        showFullLength();
+}
+
+// The last position the player gave may fall up to a tick short of the end (or past the whole
+// second the total reads as): the end itself is the full length.
+void ControlVideoGroup::showFullLength()
+{
+    if (m_slide)
+        m_slide->setValue(m_slide->maximum());
+    setLocalTime(m_allTime, false);
+    setVideoTime(m_allTime + QStringLiteral(" / ") + m_allTime);
 }
 
 void ControlVideoGroup::setProgress(int seconds)

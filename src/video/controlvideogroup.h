@@ -25,6 +25,9 @@ class ControlVideoGroup : public QQuickItem {
     Q_PROPERTY(bool playShown READ playShown NOTIFY barStateChanged)
     // The turn button shows (only where the screen can turn).
     Q_PROPERTY(bool turnVisible READ turnVisible WRITE setTurnVisible NOTIFY turnVisibleChanged)
+    // The video has come to its end: the bar stands at the full length, however the last
+    // position fell (the panel's replay prompt drives it).
+    Q_PROPERTY(bool ended READ ended WRITE setEnded NOTIFY endedChanged)
 public:
     static inline const QString PLAY = QStringLiteral("play");
     static inline const QString STOP = QStringLiteral("stop");
@@ -44,6 +47,10 @@ public:
     bool playShown() const { return m_playShown; }
     bool turnVisible() const { return m_turnVisible; }
     void setTurnVisible(bool visible);
+    bool ended() const { return m_ended; }
+    // On: slider at its maximum, the time reading the total as current and total ("00:31 /
+    // 00:31"), no end announcement. Positions given later are shown as they come.
+    void setEnded(bool ended);
     // The slider's value and whether a finger drags it.
     double value() const { return m_slide ? m_slide->value() : 0; }
     bool dragging() const { return m_slide && m_slide->pressed(); }
@@ -76,10 +83,12 @@ signals:
     void timesChanged();
     void barStateChanged();
     void turnVisibleChanged();
+    void endedChanged();
 
 private:
     void setLocalTime(const QString &text, bool checkEnd);
     void setVideoTime(const QString &text);
+    void showFullLength();
 
     QPointer<VideoSlider> m_slide;
     QString m_allTime = QStringLiteral("00:00");
@@ -87,4 +96,5 @@ private:
     QString m_videoTime = QStringLiteral("00:00 / 00:00");
     bool m_playShown = true;
     bool m_turnVisible = false;
+    bool m_ended = false;
 };

@@ -122,6 +122,51 @@ private slots:
         QCOMPARE(bar()->videoTime(), QStringLiteral("00:00 / 00:00"));
     }
 
+    // However the player's ticks fell before the end, the ended bar stands at the full length:
+    // the time reads the total twice and the thumb is at the right end of the track.
+    void theEndShowsTheFullLength_data()
+    {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<int>("lastTick"); // -1: no position given at all
+        QTest::newRow("last tick a second short") << 31.4 << 30;
+        QTest::newRow("last tick on the total's second") << 31.4 << 31;
+        QTest::newRow("a whole-second length") << 26.0 << 25;
+        QTest::newRow("never fed") << 26.56 << -1;
+        QTest::newRow("past a minute") << 56.24 << 55;
+    }
+    void theEndShowsTheFullLength()
+    {
+        QFETCH(double, duration);
+        QFETCH(int, lastTick);
+        const QString total = ControlVideoGroup::timeText(duration);
+        bar()->setTimeMessage(total, duration);
+        if (lastTick >= 0)
+            bar()->setProgress(lastTick);
+        QSignalSpy ends(bar(), &ControlVideoGroup::videoEndEvent);
+        bar()->setEnded(true);
+        QCOMPARE(bar()->videoTime(), total + QStringLiteral(" / ") + total);
+        QCOMPARE(bar()->localTime(), total);
+        QCOMPARE(item(QStringLiteral("videoTime"))->property("text").toString(),
+                 total + QStringLiteral(" / ") + total);
+        QCOMPARE(bar()->slide()->value(), duration);
+        QCOMPARE(bar()->slide()->position(), 1.0);
+        QCOMPARE(bar()->slide()->label(), total);
+        QQuickItem *thumb = item(QStringLiteral("sliderThumb"));
+        QCOMPARE(thumb->x(), bar()->slide()->property("travel").toDouble());
+        // Showing the end is not a new end.
+        QCOMPARE(ends.count(), 0);
+        // A total that comes late keeps the bar full.
+        bar()->setTimeMessage(ControlVideoGroup::timeText(duration + 1), duration + 1);
+        QCOMPARE(bar()->slide()->position(), 1.0);
+        QCOMPARE(bar()->localTime(), bar()->allTime());
+        // A replay's first position is shown as it comes; the end's look goes with the end.
+        bar()->setProgress(0);
+        QCOMPARE(bar()->videoTime(), QStringLiteral("00:00 / ") + bar()->allTime());
+        bar()->setEnded(false);
+        QCOMPARE(bar()->slide()->value(), 0.0);
+        QCOMPARE(ends.count(), 0);
+    }
+
     void setStateTakesPlayOrStopOnly()
     {
         QQuickItem *playBtn = item(QStringLiteral("playBtn"));
