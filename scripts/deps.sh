@@ -19,6 +19,8 @@ PKGS=(
   qml6-module-qtcore
   # sound and video
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  # H.264 in FLV: h264parse in front of libav's decoder, or the pipeline never prerolls
+  gstreamer1.0-plugins-bad
   gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
   # content server, tools and headless runs
   python3 git nginx-light curl sqlite3 sox libsox-fmt-mp3 lame ffmpeg espeak-ng flite

@@ -8,12 +8,17 @@ agree with the lessons and with the packaged videos and sounds; every packaged
 file the app names exists and decodes, and the packaged short sounds (letters'
 names, game sounds, the click) start with at most 10 ms of silence; the stroke data
 has its documented shape, names the tracing pictures and keeps its strokes on them;
-the app's font holds every character of the app's texts (src/) and of the lessons;
-the text documents are what the generator makes from the source table.
+every video is H.264 with AAC or MP3 sound in FLV with a keyframe index, at least 25
+frames a second and 640 pixels wide, as long as its kind should be, small enough to
+package, decodable by ffmpeg and by the GStreamer elements the app plays it with, its
+names heard within 40 ms of the frames that show what they name, and its writing scene
+drawn on the tracing pictures' strokes; the app's font holds every character of the
+app's texts (src/) and of the lessons; the text documents are what the generator makes
+from the source table.
 
     python3 tools/check_content.py [--root DIR] [--src DIR] [--no-regenerate] [--no-gstreamer]
 
-Needs ffmpeg (the decode); GStreamer's gst-discoverer-1.0 / gst-launch-1.0 for the
+Needs ffmpeg (the decode); GStreamer's gst-inspect-1.0 / gst-launch-1.0 for the
 video check (skipped with a note when missing). Exits 1 on any failure.
 """
 
@@ -21,6 +26,7 @@ import argparse
 import array
 import concurrent.futures
 import filecmp
+import functools
 import json
 import math
 import os
@@ -33,7 +39,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import fonts, icons, model, probe, strokedata  # noqa: E402
+from contentkit import filmcheck, fonts, icons, model, probe, strokedata  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -56,9 +62,12 @@ STARS = ["star.png", "starOne.png", "starTwo.png", "starThree.png", "starFour.pn
 # Only the rating offer has a picture: the app never asks anyone to tap or watch an ad.
 ESTIMATE = ["estimate.jpg"]
 GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
+# All packaged videos together.
+PACKAGED_VIDEO_BYTES = 20 * 1024 * 1024
 # A packaged short sound is heard at the tap: at most this much silence before it.
 MAX_LEAD_MS = 10.0
 SILENCE = 10 ** (-50 / 20.0)    # -50 dBFS
+LESSONS = {ls.letter: ls for ls in model.build_lessons()}
 
 
 class Checker:
@@ -77,10 +86,13 @@ class Checker:
         return os.path.relpath(p, self.root)
 
     def expect(self, path, kind, size=None, fmt=None, prompt=False):
-        """Queue a media file: kind mp3 | picture | wav | flv; a prompt sound starts at once."""
+        """Queue a media file: kind mp3 | picture | wav | flv; a prompt sound starts at once. A
+        video's fmt says what it shows: ("letter", letter, tracing pictures) or ("alphabet",)."""
         if not os.path.isfile(path):
             self.fail("missing file: %s" % self.rel(path))
             return
+        if fmt is None and path in self.media:
+            fmt = self.media[path][2]
         self.media[path] = (kind, size, fmt, prompt)
 
     # ------------------------------------------------------------ lessons
@@ -327,7 +339,9 @@ class Checker:
         a = lambda *p: self.path("assets", *p)
         for letter in LETTERS:
             self.expect(a("Asset", "Music", letter + ".mp3"), "mp3", prompt=True)
-            self.expect(a("Asset", "Video", letter + ".flv"), "flv")
+            tracing = {letter: a("Asset", "ABC", letter + ".png"), letter.lower(): a("Asset", "ABC", "0" + letter + ".png")}
+            self.expect(a("Asset", "Video", letter + ".flv"), "flv",
+                        fmt=("letter", letter, tracing, self.path(strokedata.PATH)))
             self.expect(a("Asset", "ABC", letter + ".png"), "picture", (800, 600), "png")
             self.expect(a("Asset", "ABC", "0" + letter + ".png"), "picture", (800, 600), "png")
         for i in range(1, COUNT + 1):
@@ -346,7 +360,12 @@ class Checker:
         for entry in icons.load():
             self.expect(a("Asset", "Icon", entry["name"] + ".png"), "picture", (entry["size"], entry["size"]), "png")
         self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
-        self.expect(self.path("content", "murrin", "ABC.flv"), "flv")
+        self.expect(self.path("content", "murrin", "ABC.flv"), "flv", fmt=("alphabet",))
+        folder = a("Asset", "Video")
+        total = sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder)) if os.path.isdir(folder) else 0
+        if total > PACKAGED_VIDEO_BYTES:
+            self.fail("Asset/Video: the packaged videos take %.1f MB, more than %d MB"
+                      % (total / 1048576.0, PACKAGED_VIDEO_BYTES // 1048576))
 
     # ------------------------------------------------------------ stroke data
     def strokes(self):
@@ -461,7 +480,7 @@ class Checker:
 
     # ------------------------------------------------------------ decoding
     def decode_all(self, gstreamer, decode=True):
-        has_gst = decode and gstreamer and shutil.which("gst-discoverer-1.0") and shutil.which("gst-launch-1.0")
+        has_gst = decode and gstreamer and shutil.which("gst-inspect-1.0") and shutil.which("gst-launch-1.0")
         if decode and gstreamer and not has_gst:
             print("note: GStreamer tools not found, videos checked with ffmpeg only")
         items = sorted(self.media.items())
@@ -516,6 +535,16 @@ def lead_ms(path, rate):
     return len(samples) * 1000.0 / rate
 
 
+@functools.lru_cache(maxsize=None)
+def stroke_data(path):
+    """The packaged stroke data, parsed (None when it cannot be read: its own check says why)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
 def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False):
     msgs = []
     info = probe.probe(path)
@@ -542,36 +571,18 @@ def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False):
         elif not 0.03 <= duration <= 0.25:
             msgs.append((path, "click lasts %.3f s, expected a short click" % duration))
     elif kind == "flv":
-        if codec != "flv" or sorted(info.get("streams", [])) != ["flv1", "mp3"]:
-            msgs.append((path, "expected FLV with flv1 video and mp3 audio, found %s %s"
-                         % (codec, info.get("streams"))))
-        elif duration < 1.0:
-            msgs.append((path, "video lasts %.2f s" % duration))
-        elif not info.get("keyframe_index"):
-            msgs.append((path, "has no keyframe index in its metadata (players cannot seek it over HTTP)"))
-        if gst:
-            msgs += check_gstreamer(path)
+        what = fmt or ("alphabet",)
+        lesson = LESSONS.get(what[1]) if what[0] == "letter" else None
+        tracing, strokes = (what[2], stroke_data(what[3])) if what[0] == "letter" else (None, None)
+        if not info.get("error"):   # a damaged file is named above already
+            msgs += [(path, m) for m in filmcheck.check(path, what[0], lesson, tracing, decode=decode,
+                                                      gst=gst and decode, strokes=strokes)]
     elif kind == "picture":
         want = {"png": ("png",), "jpeg": ("mjpeg",)}.get(fmt, ("png", "mjpeg"))
         if codec not in want:
             msgs.append((path, "expected a %s picture, found %s" % ("/".join(want), codec)))
         elif size and (info.get("width"), info.get("height")) != tuple(size):
             msgs.append((path, "is %sx%s, expected %dx%d" % (info.get("width"), info.get("height"), size[0], size[1])))
-    return msgs
-
-
-def check_gstreamer(path):
-    msgs = []
-    out = subprocess.run(["gst-discoverer-1.0", path], capture_output=True, text=True)
-    text = out.stdout
-    if out.returncode != 0 or "video #" not in text or "audio #" not in text:
-        msgs.append((path, "GStreamer does not find both a video and an audio stream"))
-    play = subprocess.run(["gst-launch-1.0", "-q", "filesrc", "location=" + path, "!", "decodebin", "name=d",
-                           "d.", "!", "queue", "!", "videoconvert", "!", "fakesink", "sync=false",
-                           "d.", "!", "queue", "!", "audioconvert", "!", "fakesink", "sync=false"],
-                          capture_output=True, text=True, timeout=120)
-    if play.returncode != 0:
-        msgs.append((path, "GStreamer cannot play it: %s" % (play.stderr or play.stdout).strip()[:200]))
     return msgs
 
 

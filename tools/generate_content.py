@@ -20,14 +20,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentkit import draw, emoji, fonts, icons, model, pictures, sounds, speech, texts  # noqa: E402
+from contentkit import draw, emoji, fonts, icons, model, pictures, sounds, speech, texts, videos  # noqa: E402
 
 PARTS = ["text", "pictures", "icons", "speech", "sounds", "video", "font"]
 LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
           "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
 STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
          "starEmpty.png": 0}
-VIDEO_SIZE = (480, 360)
 
 
 def write_text(root, docs):
@@ -200,76 +199,44 @@ class Generator:
         sounds.click(self.p("assets", "Asset", "Sound", "click.wav"))
 
     # ------------------------------------------------------------ video
-    def _speech_wav(self, text, out_wav, tail):
-        engine, voice = speech.VOICE
-        raw = out_wav + ".raw.wav"
-        speech.synth(engine, voice, text, raw)
-        speech.normalise(raw, out_wav, pad=(0.5, tail))
-        os.remove(raw)
-
-    def _encode(self, inputs, audio, out, extra_v=None):
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        vf = "fps=15,format=yuv420p"
-        if extra_v:
-            vf = extra_v + "," + vf
-        cmd = (["ffmpeg", "-nostdin", "-loglevel", "error", "-y"] + inputs + ["-i", audio,
-               "-map", "0:v", "-map", "1:a", "-vf", vf, "-c:v", "flv", "-q:v", "5", "-g", "45",
-               "-c:a", "libmp3lame", "-b:a", "48k", "-ar", "22050", "-ac", "1", "-shortest",
-               "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
-               "-map_metadata", "-1", "-threads", "1",
-               # a keyframe index in the metadata: players seek over HTTP by it
-               "-flvflags", "add_keyframe_index", out])
-        subprocess.run(cmd, check=True)
-
-    def _letter_video(self, ls, name, w):
-        frame = os.path.join(w, "frame_%s.png" % ls.letter)
-        pictures.letter_frame(ls, self.emoji, frame, w, VIDEO_SIZE)
-        line = model.letter_video_line(ls)
-        wav = os.path.join(w, "v_%s.wav" % ls.letter)
-        self._speech_wav(line.tts_text(name), wav, tail=0.9)
-        dur = float(subprocess.run(["soxi", "-D", wav], capture_output=True, text=True, check=True).stdout)
-        fade = "fade=t=in:st=0:d=0.4,fade=t=out:st=%.2f:d=0.4" % (dur - 0.45)
-        self._encode(["-loop", "1", "-framerate", "15", "-t", "%.2f" % dur, "-i", frame], wav,
-                     self.p("assets", "Asset", "Video", ls.letter + ".flv"), fade)
-
-    def video(self):
+    def video(self, letters=None):
+        """The 26 letter videos and the server's alphabet video (letters: only these letters' videos)."""
         w = self.wdir("video")
         engine, _ = speech.VOICE
+        names = [speech.name_spelling(engine, ls.letter, ls.tts_name) for ls in self.lessons]
+        voice, notes, sprites = videos.Voice(w), videos.Notes(w), videos.Sprites(w)
+        self.emoji.get("✏", 144)
+        cards, cells, jobs = {}, [], []
         for ls in self.lessons:
-            for word in ls.entry["words"][:1]:
+            for i, word in enumerate(ls.entry["words"]):
                 if "emoji" in word:
-                    self.emoji.get(word["emoji"], 100)
-        jobs = [(ls, speech.name_spelling(engine, ls.letter, ls.tts_name), w) for ls in self.lessons]
-        self.parallel(self._letter_video, jobs)
-        # the alphabet video: a title, then every letter shown and named
-        title = os.path.join(w, "abc_title.png")
-        pictures.title_frame(self.ui, title, w, VIDEO_SIZE)
-        segments = [(title, os.path.join(w, "abc_title.wav"))]
-        sounds.sox("-n", "-r", speech.SPEECH_RATE, "-c", 1, "-b", 16, segments[0][1], "trim", 0, 1.6)
-        for ls in self.lessons:
-            frame = os.path.join(w, "abcf_%s.png" % ls.letter)
-            pictures.letter_frame(ls, self.emoji, frame, w, VIDEO_SIZE)
-            wav = os.path.join(w, "abc_%s.wav" % ls.letter)
-            raw = wav + ".raw.wav"
-            speech.synth(engine, speech.VOICE[1], "%s." % speech.name_spelling(engine, ls.letter, ls.tts_name), raw)
-            speech.normalise(raw, wav, pad=(0.3, 0.1))
-            os.remove(raw)
-            fixed = wav + ".fixed.wav"
-            sounds.sox(wav, fixed, "pad", 0, 2.0, "trim", 0, 1.5)
-            os.replace(fixed, wav)
-            segments.append((frame, wav))
-        listing = os.path.join(w, "abc.txt")
-        with open(listing, "w") as f:
-            for frame, wav in segments:
-                dur = float(subprocess.run(["soxi", "-D", wav], capture_output=True, text=True,
-                                           check=True).stdout)
-                f.write("file '%s'\nduration %.3f\n" % (frame, dur))
-            f.write("file '%s'\n" % segments[-1][0])
-        audio = os.path.join(w, "abc.wav")
-        sounds.sox(*[s[1] for s in segments], audio)
-        self._encode(["-f", "concat", "-safe", "0", "-i", listing], audio,
-                     self.p("content", "murrin", "ABC.flv"))
-
+                    self.emoji.get(word["emoji"], 280)
+                big = os.path.join(w, "word_%s_%d.png" % (ls.letter, i))
+                cards.setdefault(ls.letter, []).append(big[:-4] + "_v.png")
+                jobs.append((pictures.lesson_word, (ls, word, self.emoji, big, w)))
+            if "emoji" in ls.entry["words"][0]:
+                self.emoji.get(ls.entry["words"][0]["emoji"], int(300 * 0.22))
+            cells.append(os.path.join(w, "cell_%s.png" % ls.letter))
+            jobs.append((pictures.chart_cell, (ls, self.emoji, cells[-1], w)))
+        self.parallel(lambda fn, args: fn(*args), jobs)
+        # the lesson's word pictures, at the video's size
+        self.parallel(lambda big: draw.run([big[:-6] + ".png", "-filter", "Lanczos", "-resize", "%dx%d!" % videos.SIZE,
+                                            "-strip", "PNG24:" + big]),
+                      [(p,) for ps in cards.values() for p in ps])
+        texts = set(videos.NUMBERS)
+        for ls, name in zip(self.lessons, names):
+            texts.add("%s." % name)
+            texts.update("%s is for %s." % (name, word["word"]) for word in ls.entry["words"])
+        self.parallel(voice.make, [(t,) for t in sorted(texts)])
+        films = []
+        for ls, name in zip(self.lessons, names):
+            if letters is None or ls.letter in letters:
+                films.append((videos.letter_film(ls, name, voice, notes, sprites, self.emoji, cards[ls.letter], w),
+                              self.p("assets", "Asset", "Video", ls.letter + ".flv")))
+        if letters is None:
+            films.append((videos.alphabet_film(self.lessons, names, self.ui, voice, notes, sprites, cells, w),
+                          self.p("content", "murrin", "ABC.flv")))
+        self.parallel(lambda film, out: film.encode(out), films)
 
     # ------------------------------------------------------------ font
     def font(self):
@@ -285,6 +252,7 @@ def main():
     ap.add_argument("--out", default=model.REPO_DIR, help="root to write content/ and assets/ into")
     ap.add_argument("--only", action="append", choices=PARTS, help="part to make (repeatable)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--letters", help="video: only these letters' videos (e.g. ABW), not the alphabet video")
     args = ap.parse_args()
     parts = args.only or PARTS
     work = tempfile.mkdtemp(prefix="murrin-gen-")
@@ -293,7 +261,10 @@ def main():
         for part in PARTS:
             if part in parts:
                 print("generating", part, flush=True)
-                getattr(g, part)()
+                if part == "video" and args.letters:
+                    g.video(letters=args.letters.upper())
+                else:
+                    getattr(g, part)()
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

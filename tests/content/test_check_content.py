@@ -64,11 +64,45 @@ def remux_plain(path):
     os.replace(plain, path)
 
 
+def remux(path, *args):
+    """The same file through ffmpeg without re-encoding, with extra arguments."""
+    out = path + ".new.flv"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path] + list(args) + ["-flvflags", "add_keyframe_index", out],
+                   check=True)
+    os.replace(out, path)
+
+
+def late_sound(path, seconds=0.08):
+    """The same pictures, the sound a little later."""
+    remux(path, "-itsoffset", str(seconds), "-i", path, "-map", "0:v", "-map", "1:a", "-c", "copy")
+
+
+def old_format(path):
+    """Made again as the first videos were: flv1 and mp3, 15 frames a second, 480 pixels wide."""
+    remux(path, "-vf", "scale=480:360,fps=15", "-c:v", "flv", "-q:v", "5", "-c:a", "libmp3lame", "-ar", "22050",
+          "-b:a", "48k")
+
+
+def swap_picture(root, letter, other):
+    shutil.copy(os.path.join(root, "assets", "Asset", "ABC", other + ".png"),
+                os.path.join(root, "assets", "Asset", "ABC", letter + ".png"))
+
+
+def junk(path, megabytes):
+    with open(path, "wb") as f:
+        f.write(b"\0" * (megabytes * 1024 * 1024))
+
+
+def several(*damages):
+    return lambda root: [d(root) for d in damages]
+
+
 L = lambda root, *p: os.path.join(root, "content", "murrin", *p)
 A = lambda root, *p: os.path.join(root, "assets", *p)
 
-# (name, damage, words a FAIL line must hold, extra checker arguments); most cases read the
-# files' structure only (--quick), the damaged video also runs the decoders
+# (name, damage, words a FAIL line must hold (or a list of such, one line each), extra checker
+# arguments); most cases read the files' structure only (--quick), the damaged videos also run the
+# decoders
 CASES = [
     ("missing line sound", lambda r: os.remove(L(r, "03", "sounds", "s1_2.mp3")),
      ["missing file", "03/sounds/s1_2.mp3"], ["--no-regenerate", "--quick"]),
@@ -104,6 +138,18 @@ CASES = [
      ["Asset/Video/M.flv"], ["--no-regenerate"]),
     ("video without a keyframe index", lambda r: remux_plain(L(r, "ABC.flv")),
      ["murrin/ABC.flv", "keyframe index"], ["--no-regenerate", "--quick"]),
+    ("a video in the old format", lambda r: old_format(A(r, "Asset", "Video", "K.flv")),
+     ["Asset/Video/K.flv", "expected H.264"], ["--no-regenerate", "--quick"]),
+    ("a video without its cue list", lambda r: remux(L(r, "ABC.flv"), "-c", "copy", "-map_metadata", "-1"),
+     ["murrin/ABC.flv", "cue list"], ["--no-regenerate", "--quick"]),
+    ("packaged videos too large", lambda r: junk(A(r, "Asset", "Video", "extra.flv"), 12),
+     ["Asset/Video", "more than 20 MB"], ["--no-regenerate", "--quick"]),
+    # decoded: one copy carries each fault in another file
+    ("names out of step, strokes off the tracing picture",
+     several(lambda r: late_sound(A(r, "Asset", "Video", "D.flv")), lambda r: swap_picture(r, "E", "X"),
+             lambda r: swap_picture(r, "0G", "0B")),
+     [["Asset/Video/D.flv", "name 'D'", "from its frame"], ["Asset/Video/E.flv", "stroke E 1", "tracing picture's strokes"],
+      ["Asset/Video/G.flv", "form g", "covers"]], ["--no-regenerate"]),
     ("letter sound starts late", lambda r: late_start(A(r, "Asset", "Music", "K.mp3")),
      ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"]),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
@@ -165,8 +211,9 @@ class CheckContentTest(unittest.TestCase):
                 out = self.run_checker(root, *(["--no-gstreamer"] + extra))
                 self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
                 fails = [l for l in out.stdout.splitlines() if l.startswith("FAIL")]
-                self.assertTrue(any(all(w in l for w in words) for l in fails),
-                                "no FAIL line names %s:\n%s" % (words, "\n".join(fails)))
+                for want in (words if isinstance(words[0], list) else [words]):
+                    self.assertTrue(any(all(w in l for w in want) for l in fails),
+                                    "no FAIL line names %s:\n%s" % (want, "\n".join(fails)))
 
 
 if __name__ == "__main__":

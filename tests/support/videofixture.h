@@ -114,6 +114,32 @@ inline QImage ffmpegFrame(const QString &file, double seconds)
     return QImage::fromData(p.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
 }
 
+// The videos are H.264 and AAC in FLV: GStreamer plays them through its FLV demuxer, h264parse
+// (from gstreamer1.0-plugins-bad: without it the pipeline never prerolls) and libav's decoders. The
+// first missing element, or empty when all are there.
+inline QString missingVideoElement()
+{
+    for (const char *element : {"flvdemux", "h264parse", "avdec_h264", "aacparse", "avdec_aac"}) {
+        QProcess p;
+        p.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), QLatin1String(element)});
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QLatin1String(element);
+    }
+    return {};
+}
+
+// A video's length as ffprobe reads it from the file (or an address it can fetch), in seconds.
+inline double fileSeconds(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
+    if (!p.waitForFinished(30000))
+        return -1;
+    return p.readAllStandardOutput().trimmed().toDouble();
+}
+
 // Mean difference of two pictures per colour channel (0 to 255), after scaling b to a's size.
 inline double difference(const QImage &a, const QImage &b)
 {

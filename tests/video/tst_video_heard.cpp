@@ -81,6 +81,9 @@ class TestVideoHeard : public QObject {
 private slots:
     void initTestCase()
     {
+        const QString missing = videofixture::missingVideoElement();
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("GStreamer lacks %1 (scripts/deps.sh installs it)").arg(missing)));
         qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
         QVERIFY(m_network.start());
         testsupport::setVideoServer(contentBase());
@@ -128,7 +131,8 @@ private slots:
     void aSecondVideoCutsTheFirst()
     {
         play(QStringLiteral("A.flv"));
-        QTest::qWait(900);
+        // Into the letter's first name (from 0.72 s).
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->player()->position() > 1150, 5000);
         QVERIFY2(lastLevel(300) > HEARD, qPrintable(describe(0)));
         // The server's video opens with 1.6 s of silence under its title: whatever sounds then
         // is the first video's.

@@ -38,6 +38,15 @@ using videofixture::contentBase;
 namespace {
 const QString kServerVideo = QStringLiteral("1702/ABC.flv");
 
+QString serverFile()
+{
+    return contentBase() + QStringLiteral("murrin/ABC.flv");
+}
+// The total the bar shows for a video: its length as the file has it.
+QString totalOf(const QString &file)
+{
+    return ControlVideoGroup::timeText(videofixture::fileSeconds(file));
+}
 } // namespace
 
 class TestVideoPanel : public QObject {
@@ -96,6 +105,20 @@ class TestVideoPanel : public QObject {
         QVERIFY2(itemfinder::shown(target), qPrintable(name));
         itemfinder::tap(target);
     }
+    // Plays on from a couple of seconds before the end (the slider, as a finger would).
+    void nearTheEnd()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(player()->duration() > 0 && bar()->slide()->maximum() > 0, 5000);
+        slideTo(qMax(0.0, (player()->duration() - 2500.0) / player()->duration()));
+    }
+    // The ended bar stands at the full length: the time reads the total twice, the thumb at the end.
+    void barEndsFull()
+    {
+        QCOMPARE(bar()->videoTime(), bar()->allTime() + QStringLiteral(" / ") + bar()->allTime());
+        QCOMPARE(bar()->slide()->position(), 1.0);
+        QQuickItem *thumb = item(QStringLiteral("sliderThumb"));
+        QCOMPARE(thumb->x(), bar()->slide()->property("travel").toDouble());
+    }
     // A press and release on the slider at a share of its travel.
     void slideTo(double share)
     {
@@ -111,6 +134,9 @@ class TestVideoPanel : public QObject {
 private slots:
     void initTestCase()
     {
+        const QString missing = videofixture::missingVideoElement();
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("GStreamer lacks %1 (scripts/deps.sh installs it)").arg(missing)));
         qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
         // The real ad controller over the scripted extension, as the usage records make it.
         QVERIFY(m_network.start());
@@ -196,14 +222,14 @@ private slots:
     {
         BUILD("Lesson", 414, 736, true);
         PLAY(QStringLiteral("A.flv"));
-        QTRY_VERIFY_WITH_TIMEOUT(panel()->replayShown(), 10000);
-        // Mid-video, clear of the fades (the card stands still from 0.5 s to 2.6 s).
+        QTRY_VERIFY_WITH_TIMEOUT(m_frames->lastStartUs > 2000000, 10000);
+        // The letter card stands still between its two names (from 1.2 s to 1.9 s).
         const QImage frame = m_frames->near(1.5);
-        QCOMPARE(frame.size(), QSize(480, 360));
         const double at = 1.5;
         const QImage decoded = videofixture::ffmpegFrame(videofixture::packagedVideo("A.flv"), at);
         const QImage other = videofixture::ffmpegFrame(videofixture::packagedVideo("B.flv"), at);
-        QCOMPARE(decoded.size(), QSize(480, 360));
+        QCOMPARE(frame.size(), decoded.size());
+        QVERIFY(decoded.width() >= 640);
         const double same = videofixture::difference(frame, decoded);
         const double differs = videofixture::difference(frame, other);
         qInfo() << "frame at" << at << "s differs from ffmpeg's by" << same << "and from B's by" << differs;
@@ -275,20 +301,25 @@ private slots:
         // Over HTTP the duration comes late; a fresh video never reads as ended.
         QCOMPARE(ends.count(), 0);
         QVERIFY(!panel()->replayShown());
-        QCOMPARE(bar()->allTime(), QStringLiteral("00:40"));
+        const QString total = totalOf(serverFile());
+        QCOMPARE(bar()->allTime(), total);
         QCOMPARE(bar()->slide()->maximum(), player()->duration() / 1000.0);
-        QCOMPARE(totals.last(), QStringLiteral("00:40"));
-        QCOMPARE(bar()->videoTime(), QStringLiteral("00:02 / 00:40"));
+        QCOMPARE(totals.last(), total);
+        QCOMPARE(bar()->videoTime(), QStringLiteral("00:02 / ") + total);
     }
 
     void theEndOffersAReplay()
     {
         BUILD();
         PLAY(QStringLiteral("A.flv"));
+        nearTheEnd();
+        QVERIFY(!panel()->replayShown());
         QTRY_VERIFY_WITH_TIMEOUT(panel()->replayShown(), 10000);
         QVERIFY(itemfinder::shown(item(QStringLiteral("videorePlayState"))));
         QCOMPARE(bar()->state(), QStringLiteral("stop"));
         QCOMPARE(bar()->allTime(), ControlVideoGroup::timeText(player()->duration() / 1000.0));
+        QCOMPARE(bar()->allTime(), totalOf(videofixture::packagedVideo("A.flv")));
+        barEndsFull();
         QVERIFY(!panel()->busyShown());
         // The panel neither replays nor closes by itself.
         QTRY_COMPARE(player()->mediaStatus(), QMediaPlayer::EndOfMedia);
@@ -302,21 +333,26 @@ private slots:
         QCOMPARE(bar()->state(), QStringLiteral("play"));
         QVERIFY(framesOver(1000) >= 8);
         QVERIFY(player()->position() < 2000);
+        QVERIFY(bar()->slide()->position() < 0.2);
         // And to the end again.
+        nearTheEnd();
         QTRY_VERIFY_WITH_TIMEOUT(panel()->replayShown(), 10000);
+        barEndsFull();
     }
 
     void letGoAtTheEndStopsThere()
     {
         BUILD();
         PLAY(kServerVideo);
-        QTRY_VERIFY(bar()->allTime() == QStringLiteral("00:40"));
+        const QString total = totalOf(serverFile());
+        QTRY_VERIFY(bar()->allTime() == total);
         // Paused first: the replay prompt then takes the paused sign's place.
         tapItem(QStringLiteral("localVideo"));
         slideTo(1.0);
         QVERIFY(panel()->replayShown());
         QVERIFY(!panel()->stopShown());
-        QCOMPARE(bar()->videoTime(), QStringLiteral("00:40 / 00:40"));
+        QCOMPARE(bar()->videoTime(), total + QStringLiteral(" / ") + total);
+        barEndsFull();
         QCOMPARE(bar()->state(), QStringLiteral("stop"));
         QTRY_COMPARE(player()->playbackState(), QMediaPlayer::PausedState);
         QTest::qWait(300);
@@ -340,22 +376,24 @@ private slots:
         QVERIFY(qAbs(bar()->value() - 20) < 0.5);
         // The first pictures after the seek come from about 20 s, not from the start.
         QTRY_VERIFY_WITH_TIMEOUT(m_frames->shots.size() >= 5, 8000);
-        qint64 first = -1;
-        for (const auto &s : std::as_const(m_frames->shots))
-            if (s.startUs > 10000000) {
-                first = s.startUs;
-                break;
-            }
+        qsizetype firstAt = -1;
+        QStringList seen;
+        for (qsizetype i = 0; i < m_frames->shots.size(); ++i) {
+            seen << QString::number(m_frames->shots[i].startUs / 1e6, 'f', 2);
+            if (firstAt < 0 && m_frames->shots[i].startUs > 10000000)
+                firstAt = i;
+        }
+        QVERIFY2(firstAt >= 0, qPrintable(QStringLiteral("no frame from after 10 s: ") + seen.join(' ')));
+        const qint64 first = m_frames->shots[firstAt].startUs;
         qInfo() << "first frame after the seek starts at" << first / 1e6 << "s; position"
-                << player()->position();
-        QVERIFY2(first > 0, "no frame from after 10 s");
+                << player()->position() << "; frames since the seek:" << seen.join(' ');
         QVERIFY(qAbs(first / 1e6 - 20) <= 3);
         QVERIFY(qAbs(player()->position() / 1000.0 - 20) <= 4);
-        QVERIFY(m_frames->shots.first().startUs > 10000000);
+        // At most the pictures already decoded when the finger let go come from before.
+        QVERIFY2(firstAt <= 2, qPrintable(seen.join(' ')));
         // It is the picture the file holds there.
-        const QImage there =
-            videofixture::ffmpegFrame(contentBase() + QStringLiteral("murrin/ABC.flv"), first / 1e6);
-        QVERIFY(videofixture::difference(m_frames->shots.first().image, there) < 6);
+        const QImage there = videofixture::ffmpegFrame(serverFile(), first / 1e6);
+        QVERIFY(videofixture::difference(m_frames->shots[firstAt].image, there) < 6);
         QTRY_VERIFY(bar()->localTime().startsWith(QStringLiteral("00:2")) ||
                     bar()->localTime().startsWith(QStringLiteral("00:1")));
     }
@@ -366,15 +404,15 @@ private slots:
     {
         BUILD();
         PLAY(QStringLiteral("A.flv"));
-        QTRY_VERIFY(bar()->allTime() == QStringLiteral("00:03"));
+        QTRY_VERIFY(bar()->allTime() == totalOf(videofixture::packagedVideo("A.flv")));
         tapItem(QStringLiteral("localVideo")); // paused...
         QVERIFY(panel()->stopShown());
         panel()->PlayVideo(kServerVideo); // ...and a fresh playback of the next
         QCOMPARE(panel()->source(), QUrl(contentBase() + QStringLiteral("murrin/ABC.flv")));
         QVERIFY(!panel()->stopShown());
         QCOMPARE(bar()->state(), QStringLiteral("play"));
-        QTRY_COMPARE_WITH_TIMEOUT(bar()->allTime(), QStringLiteral("00:40"), 5000);
-        QCOMPARE(player()->duration(), 40650);
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->allTime(), totalOf(serverFile()), 5000);
+        QVERIFY(qAbs(player()->duration() / 1000.0 - videofixture::fileSeconds(serverFile())) < 0.1);
         // Ten new frames (in 1.5 s unloaded; a loaded machine decodes slower).
         const int before = m_frames->count;
         QTRY_VERIFY_WITH_TIMEOUT(m_frames->count - before >= 10, 6000);
@@ -791,7 +829,7 @@ private slots:
         BUILD();
         panel()->setCanShowScreen(true);
         PLAY(kServerVideo);
-        QTRY_VERIFY(bar()->allTime() == QStringLiteral("00:40"));
+        QTRY_VERIFY(bar()->allTime() == totalOf(serverFile()));
         if (pausedBefore)
             tapItem(QStringLiteral("localVideo"));
         ext()->push(QStringLiteral("INTERSTITIAL_OPENED"));

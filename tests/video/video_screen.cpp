@@ -45,8 +45,8 @@ class VideoScreen : public QObject {
         m_scene.close();
         m_window = nullptr;
     }
-    // Plays a video until its picture stands in the middle of the card (0.5 s to 2.6 s of a letter
-    // video), with a frame drawn since.
+    // Plays a video until its picture stands in the middle of the card (the letter card stands
+    // still from 1.2 s to 1.9 s of a letter video, between its two names), with a frame drawn since.
     void playToTheCard(const QString &name)
     {
         panel()->setVisible(true);
@@ -80,6 +80,9 @@ private slots:
     {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run in an X window (under Xvfb)");
         QDir().mkpath(m_dir);
+        const QString missing = videofixture::missingVideoElement();
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("GStreamer lacks %1 (scripts/deps.sh installs it)").arg(missing)));
         qmlRegisterType<ScreenStandIn>("VideoTest", 1, 0, "ScreenStandIn");
         QVERIFY(m_network.start());
         testsupport::setVideoServer(contentBase());

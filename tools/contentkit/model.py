@@ -129,9 +129,3 @@ def picture_url(slide_index):
 def sound_url(slide_index, line_index):
     return "/sounds/s%d_%d.mp3" % (slide_index, line_index)
 
-
-def letter_video_line(lesson):
-    """What the letter's own video says."""
-    w = lesson.entry["words"][0]
-    return Line("%s. %s is for %s." % (lesson.letter, lesson.letter, w["word"]), "", "",
-                "{N}. {N} is for %s." % w["word"])

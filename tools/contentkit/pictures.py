@@ -261,38 +261,6 @@ def tracing_sheet(lesson, letter, ui, emoji_cache, out, work, size=SHEET_SIZE):
     c.save(out, work, "png8")
 
 
-# ---------------------------------------------------------------- video frames
-
-def letter_frame(lesson, emoji_cache, out, work, size=(480, 360)):
-    w, h = size
-    col = colours(lesson.number)
-    c = Canvas(w, h)
-    _frame(c, col, w, h, margin=12, radius=26)
-    s = 62
-    draw_pair(c, lesson.letter, w / 2, 36, s, col["strong"], s * 0.3)
-    word = lesson.entry["words"][0]
-    size_px = 46
-    ww = text_width(word["word"], size_px)
-    pic_w = 100 if "art" in word else emoji_cache.get(word["emoji"], 100)[1]
-    gap = 22
-    x0 = (w - (pic_w + gap + ww)) / 2
-    draw_picture(c, emoji_cache, word, x0 + pic_w / 2, 222, 100)
-    word_text(c, word["word"], x0 + pic_w + gap + ww / 2, 285, size_px, col["strong"])
-    c.save(out, work, "png-opaque")
-
-
-def title_frame(ui, out, work, size=(480, 360)):
-    w, h = size
-    c = Canvas(w, h, APP_BLUE)
-    for i, letter in enumerate("ABC"):
-        col = PALETTE[i * 2]
-        x = w / 2 + (i - 1) * 120
-        c.circle(x, 150, 56, "#FFFFFF")
-        draw_glyph(c, letter, x - glyph_width(letter) * 30 / 2, 120, 30, col["strong"], 11)
-    c.text(w / 2, 268, ui["abcVideo"]["caption"], 40, "#FFFFFF")
-    c.save(out, work, "png-opaque")
-
-
 # ---------------------------------------------------------------- stars
 
 def _star(cx, cy, r_out, r_in=None):

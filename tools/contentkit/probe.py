@@ -91,13 +91,51 @@ def wav(data):
             "duration": size / float(block or 1) / rate}
 
 
+def amf0(data, i):
+    """One AMF0 value at data[i]: (value, next index). Numbers, booleans, texts, objects, arrays."""
+    kind = data[i]
+    i += 1
+    if kind == 0x00:
+        return struct.unpack(">d", data[i:i + 8])[0], i + 8
+    if kind == 0x01:
+        return bool(data[i]), i + 1
+    if kind == 0x02:
+        n = struct.unpack(">H", data[i:i + 2])[0]
+        return data[i + 2:i + 2 + n].decode("utf-8", "replace"), i + 2 + n
+    if kind == 0x0C:
+        n = struct.unpack(">I", data[i:i + 4])[0]
+        return data[i + 4:i + 4 + n].decode("utf-8", "replace"), i + 4 + n
+    if kind in (0x03, 0x08):
+        if kind == 0x08:
+            i += 4
+        out = {}
+        while i + 3 <= len(data):
+            n = struct.unpack(">H", data[i:i + 2])[0]
+            if n == 0 and data[i + 2] == 0x09:
+                return out, i + 3
+            key = data[i + 2:i + 2 + n].decode("utf-8", "replace")
+            out[key], i = amf0(data, i + 2 + n)
+        raise ValueError("object without its end")
+    if kind == 0x0A:
+        n = struct.unpack(">I", data[i:i + 4])[0]
+        i += 4
+        items = []
+        for _ in range(n):
+            v, i = amf0(data, i)
+            items.append(v)
+        return items, i
+    if kind in (0x05, 0x06):
+        return None, i
+    raise ValueError("AMF0 type %d" % kind)
+
+
 def flv(data):
     if data[:3] != b"FLV":
         return None
     i = struct.unpack(">I", data[5:9])[0] + 4
     video = audio = None
     last_ts = 0
-    index = False
+    meta = {}
     while i < len(data):
         if i + 11 > len(data):
             return {"codec": "flv", "error": "tag header cut short"}
@@ -111,13 +149,20 @@ def flv(data):
             video = {2: "flv1", 7: "h264"}.get(body[0] & 0x0F, "video%d" % (body[0] & 0x0F))
         elif kind == 8 and body:
             audio = {2: "mp3", 10: "aac"}.get(body[0] >> 4, "audio%d" % (body[0] >> 4))
-        elif kind == 18 and b"onMetaData" in body[:16]:
-            # the keyframes object: a list of file positions and one of times
-            index = all(b"\x00" + bytes([len(k)]) + k in body for k in (b"keyframes", b"filepositions", b"times"))
+        elif kind == 18 and b"onMetaData" in body[:16] and not meta:
+            try:
+                name, j = amf0(body, 0)
+                value, _ = amf0(body, j)
+                meta = value if name == "onMetaData" and isinstance(value, dict) else {}
+            except (ValueError, IndexError, struct.error):
+                return {"codec": "flv", "error": "metadata cannot be read"}
         last_ts = max(last_ts, ts)
         i += 11 + size + 4
+    # the keyframes object: a list of file positions and one of times
+    frames = meta.get("keyframes") if isinstance(meta.get("keyframes"), dict) else {}
+    index = bool(frames.get("filepositions")) and len(frames.get("filepositions", [])) == len(frames.get("times", []))
     return {"codec": "flv", "format": "flv", "streams": [s for s in (video, audio) if s],
-            "duration": last_ts / 1000.0, "keyframe_index": index}
+            "duration": last_ts / 1000.0, "keyframe_index": index, "metadata": meta}
 
 
 def probe(path):
