@@ -20,6 +20,7 @@
 #include "heardmain.h"
 #include "listening.h"
 #include "soundprobe.h"
+#include "videofixture.h"
 #include "videogroup.h"
 #include "videoslider.h"
 #include "wholeapp.h"
@@ -74,34 +75,6 @@ struct Cues {
         return out;
     }
 };
-
-// The frame ffmpeg decodes at a time of a file, on the file's own clock.
-QImage ffmpegFrameAt(const QString &file, double seconds)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-copyts"), QStringLiteral("-ss"),
-             QString::number(seconds, 'f', 3), QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
-             QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
-             QStringLiteral("-vcodec"), QStringLiteral("png"), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QImage::fromData(p.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
-}
-
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
-                   std::abs(qBlue(pa[x]) - qBlue(pb[x]));
-    }
-    return sum / (3.0 * a.width() * a.height());
-}
 
 // Pixels in the lesson's strong colour: the ink of the letter written so far (and lit numbers).
 int inkOf(const QImage &image, QRgb ink)
@@ -232,15 +205,15 @@ private slots:
         for (const Grabber::Shot &s : grab.shots) {
             QVERIFY2(std::abs(s.at - s.wanted) < 0.06,
                      qPrintable(QStringLiteral("no picture near %1 s").arg(s.wanted)));
-            const QImage decoded = ffmpegFrameAt(file, s.at);
-            const double same = difference(s.image, decoded);
+            const QImage decoded = videofixture::ffmpegFrame(file, s.at, true);
+            const double same = videofixture::difference(s.image, decoded);
             const int amount = inkOf(s.image, ink);
             qInfo() << "at" << s.at << "s: ink" << amount << "px, differs from ffmpeg's picture by" << same
-                    << "and from the one before by" << difference(s.image, last);
+                    << "and from the one before by" << videofixture::difference(s.image, last);
             QVERIFY2(same < 4, qPrintable(QString::number(same)));
             QVERIFY(amount > before + 300);
             if (!last.isNull())
-                QVERIFY(difference(s.image, last) > 0.5);
+                QVERIFY(videofixture::difference(s.image, last) > 0.5);
             before = amount;
             last = s.image;
         }

@@ -101,14 +101,19 @@ public:
 };
 
 // The frame ffmpeg decodes at a time of a file.
-inline QImage ffmpegFrame(const QString &file, double seconds)
+// fileClock: the time on the file's own clock (as its frames' time stamps and the player's
+// frames read), not counted from its first sample.
+inline QImage ffmpegFrame(const QString &file, double seconds, bool fileClock = false)
 {
     QProcess p;
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error")};
+    if (fileClock)
+        args << QStringLiteral("-copyts");
     p.start(QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
-             QString::number(seconds, 'f', 3), QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
-             QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
-             QStringLiteral("-vcodec"), QStringLiteral("png"), QStringLiteral("-")});
+            args + QStringList{QStringLiteral("-ss"), QString::number(seconds, 'f', 3), QStringLiteral("-i"),
+                               file, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                               QStringLiteral("image2pipe"), QStringLiteral("-vcodec"), QStringLiteral("png"),
+                               QStringLiteral("-")});
     if (!p.waitForFinished(30000))
         return {};
     return QImage::fromData(p.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
