@@ -223,7 +223,7 @@ private slots:
         BUILD("Lesson", 414, 736, true);
         PLAY(QStringLiteral("A.flv"));
         QTRY_VERIFY_WITH_TIMEOUT(m_frames->lastStartUs > 2000000, 10000);
-        // The letter card stands still between its two names (from 1.2 s to 1.9 s).
+        // The letter card stands still between its two names (from 1.2 s to at least 1.8 s).
         const QImage frame = m_frames->near(1.5);
         const double at = 1.5;
         const QImage decoded = videofixture::ffmpegFrame(videofixture::packagedVideo("A.flv"), at);

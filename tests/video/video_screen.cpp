@@ -46,7 +46,7 @@ class VideoScreen : public QObject {
         m_window = nullptr;
     }
     // Plays a video until its picture stands in the middle of the card (the letter card stands
-    // still from 1.2 s to 1.9 s of a letter video, between its two names), with a frame drawn since.
+    // still from 1.2 s to at least 1.8 s of a letter video, between its two names), with a frame drawn since.
     void playToTheCard(const QString &name)
     {
         panel()->setVisible(true);
