@@ -488,6 +488,11 @@ class Checker:
             for msgs in pool.map(lambda it: check_media(it[0], *it[1], decode=decode, gst=has_gst), items):
                 for m in msgs:
                     self.fail("%s: %s" % (self.rel(m[0]), m[1]))
+        heard = filmcheck.LAST_WORST
+        if heard:
+            worst = max(heard, key=heard.get)
+            print("videos: the names heard start at most %.1f ms from their frames (the farthest in %s)"
+                  % (heard[worst] * 1000, self.rel(worst)))
 
     # ------------------------------------------------------------ regeneration
     def regenerate(self):
