@@ -64,6 +64,8 @@ ESTIMATE = ["estimate.jpg"]
 GAME_SOUNDS = ["01.mp3", "2.mp3", "finish.mp3", "normal.mp3", "6.mp3"]
 # All packaged videos together.
 PACKAGED_VIDEO_BYTES = 20 * 1024 * 1024
+# The tracing canvas's answers: a right stroke, a wrong one, a letter traced to its end.
+TRACING_SOUNDS = ["strokeRight.mp3", "strokeWrong.mp3", "letterStar.mp3"]
 # A packaged short sound is heard at the tap: at most this much silence before it.
 MAX_LEAD_MS = 10.0
 SILENCE = 10 ** (-50 / 20.0)    # -50 dBFS
@@ -360,6 +362,9 @@ class Checker:
         for entry in icons.load():
             self.expect(a("Asset", "Icon", entry["name"] + ".png"), "picture", (entry["size"], entry["size"]), "png")
         self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
+        for name in TRACING_SOUNDS:
+            self.expect(a("Asset", "Sound", name), "mp3", prompt=True)
+        self.expect(a("Asset", "ABC", "star.png"), "picture", (256, 256), "png")
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv", fmt=("alphabet",))
         folder = a("Asset", "Video")
         total = sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder)) if os.path.isdir(folder) else 0

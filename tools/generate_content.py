@@ -92,6 +92,7 @@ class Generator:
             jobs.append((pictures.tracing_sheet, (ls, ls.lower, self.ui, self.emoji,
                                                   self.p("assets", "Asset", "ABC", "0" + ls.letter + ".png"), w)))
         jobs.append((pictures.video_cell, (self.ui, self.p("assets", "Asset", "PngList", "video.png"), w)))
+        jobs.append((pictures.trace_star, (self.p("assets", "Asset", "ABC", "star.png"), w)))
         for name, size in LAUNCH.items():
             jobs.append((pictures.launch_image, (self.ui, self.p("assets", "Asset", "app", name), w, size)))
         for name, n in STARS.items():
@@ -197,6 +198,7 @@ class Generator:
     def sounds(self):
         sounds.game_sounds(self.p("assets", "views", "Game", "Music"), self.wdir("sounds"))
         sounds.click(self.p("assets", "Asset", "Sound", "click.wav"))
+        sounds.tracing_sounds(self.p("assets", "Asset", "Sound"), self.wdir("sounds"))
 
     # ------------------------------------------------------------ video
     def video(self, letters=None):

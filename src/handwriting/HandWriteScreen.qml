@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
@@ -14,9 +15,9 @@ HandWriteGroup {
     readonly property real arrowSize: 72 * dp
 
     visible: Config.writeVisible
-    drawGroup: drawArea
     onSelectedIndexChanged: abcList.currentIndex = group.selectedIndex
     onShowInStrip: (index) => abcList.positionViewAtIndex(index, ListView.Contain)
+    onStartView: (imgUrl) => drawArea.startView(imgUrl)
 
     // Paper under everything; touches stop here and never reach the chart.
     Rectangle {
@@ -119,6 +120,7 @@ HandWriteGroup {
                 width: height
                 dp: height / 64
                 record: modelData
+                starred: group.stars[index] === true
             }
         }
     }
@@ -140,6 +142,10 @@ HandWriteGroup {
             dp: group.dp
             margin: group.margin
             viewWidth: group.width
+            letter: group.letter
+            onStrokeRight: group.strokeRight()
+            onStrokeWrong: group.strokeWrong()
+            onLetterTraced: group.letterTraced()
         }
         RoundButton {
             objectName: "writePrevious"

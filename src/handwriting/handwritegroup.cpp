@@ -6,6 +6,9 @@
 #include "config.h"
 #include "customadvertise.h"
 #include "customplaymp3.h"
+#include "settingsstore.h"
+#include "soundclips.h"
+#include "tracingkeys.h"
 
 namespace {
 QVariantList letterForms()
@@ -33,14 +36,7 @@ int indexOfLetter(const QString &letter)
 
 HandWriteGroup::HandWriteGroup(QQuickItem *parent) : QQuickItem(parent), m_ac(letterForms())
 {
-}
-
-void HandWriteGroup::setDrawGroup(HandWriteView *view)
-{
-    if (m_drawGroup == view)
-        return;
-    m_drawGroup = view;
-    emit drawGroupChanged();
+    readStars();
 }
 
 void HandWriteGroup::setSelectedIndex(int index)
@@ -89,6 +85,12 @@ void HandWriteGroup::opened()
     m_open = true;
     // The ad controller decides by its own count whether an ad comes.
     CustomAdvertise::getInstance()->showScreenAd();
+    // The answers to strokes decoded ahead, after the letter's name: the first chime comes at
+    // the lift.
+    QStringList cues;
+    for (const char *cue : {RIGHT_SOUND, WRONG_SOUND, STAR_SOUND})
+        cues << SoundClips::localFile(QString::fromLatin1(cue));
+    SoundClips::getInstance()->warmUp(cues);
     // Outside the chart's letters the selection stays (the first letter when there is none).
     int index = indexOfLearnNum(Config::self()->learnNum());
     if (index < 0)
@@ -150,6 +152,57 @@ void HandWriteGroup::selectABC(const views::event::CustomEvent *event)
         emit imgUrlChanged();
     }
     CustomPlayMp3::getStance()->playMp3(ABCItemRender::soundOf(letter));
-    if (m_drawGroup)
-        m_drawGroup->startView(m_imgUrl);
+    // The canvas is wiped first, then takes up the new letter afresh.
+    emit startView(m_imgUrl);
+    if (m_letter != letter) {
+        m_letter = letter;
+        emit letterChanged();
+    }
+}
+
+void HandWriteGroup::readStars()
+{
+    const QVariantMap kept = Config::per()->get(tracingkeys::TRACE_STARS).toMap();
+    QVariantList stars;
+    stars.reserve(LETTER_COUNT);
+    for (const QVariant &form : std::as_const(m_ac))
+        stars.append(kept.value(form.toMap().value(QStringLiteral("text")).toString()).toInt() > 0);
+    if (stars != m_stars) {
+        m_stars = stars;
+        emit starsChanged();
+    }
+}
+
+int HandWriteGroup::starCount(const QString &form) const
+{
+    return Config::per()->get(tracingkeys::TRACE_STARS).toMap().value(form).toInt();
+}
+
+void HandWriteGroup::strokeRight()
+{
+    CustomPlayMp3::getStance()->playMp3(QString::fromLatin1(RIGHT_SOUND));
+}
+
+void HandWriteGroup::strokeWrong()
+{
+    CustomPlayMp3::getStance()->playMp3(QString::fromLatin1(WRONG_SOUND));
+}
+
+void HandWriteGroup::letterTraced()
+{
+    if (m_letter.isEmpty())
+        return;
+    SettingsStore *store = Config::per();
+    QVariantMap kept = store->get(tracingkeys::TRACE_STARS).toMap();
+    kept.insert(m_letter, kept.value(m_letter).toInt() + 1);
+    store->set(tracingkeys::TRACE_STARS, kept);
+    store->save();
+    readStars();
+    // The cheer, then the letter's name; any other sound asked for meanwhile replaces both.
+    const QString name = ABCItemRender::soundOf(m_letter);
+    const auto sayName = [name] { CustomPlayMp3::getStance()->playMp3(name); };
+    CustomPlayMp3::getStance()->playMp3(
+        QString::fromLatin1(STAR_SOUND),
+        makeMp3Listeners({{QString::fromLatin1(Mp3Player::MP3_PLAY_FINISH), sayName},
+                          {QString::fromLatin1(Mp3Player::MP3_LOAD_ERROR), sayName}}));
 }

@@ -6,14 +6,6 @@ HandWriteView::HandWriteView(QQuickItem *parent) : QQuickItem(parent)
 {
 }
 
-void HandWriteView::setHandWriteArea(HandWriteUi *area)
-{
-    if (m_handWriteArea == area)
-        return;
-    m_handWriteArea = area;
-    emit handWriteAreaChanged();
-}
-
 QUrl HandWriteView::img() const
 {
     return m_imgUrl.isEmpty() ? QUrl() : platform::Assets::url(m_imgUrl);
@@ -30,6 +22,5 @@ void HandWriteView::startView(const QString &imgUrl)
 
 void HandWriteView::clear()
 {
-    if (m_handWriteArea)
-        m_handWriteArea->clearAll();
+    emit cleared();
 }

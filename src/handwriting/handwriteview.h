@@ -1,29 +1,21 @@
 #pragma once
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "handwriteui.h"
-
 // The drawing area of the handwriting screen: the selected letter's picture, the tracing canvas
-// over it and the clear button.
+// over it, the clear and show-me buttons. The look wires the canvas to cleared().
 class HandWriteView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    // The canvas of the look.
-    Q_PROPERTY(
-        HandWriteUi *handWriteArea READ handWriteArea WRITE setHandWriteArea NOTIFY handWriteAreaChanged)
     // The picture shown: its packaged path ("Asset/ABC/B.png") and the address the look opens.
     Q_PROPERTY(QString imgUrl READ imgUrl NOTIFY imgChanged)
     Q_PROPERTY(QUrl img READ img NOTIFY imgChanged)
 public:
     explicit HandWriteView(QQuickItem *parent = nullptr);
 
-    HandWriteUi *handWriteArea() const { return m_handWriteArea; }
-    void setHandWriteArea(HandWriteUi *area);
     QString imgUrl() const { return m_imgUrl; }
     QUrl img() const;
 
@@ -33,10 +25,10 @@ public:
     Q_INVOKABLE void clear();
 
 signals:
-    void handWriteAreaChanged();
     void imgChanged();
+    // The canvas is to be wiped (clearAll).
+    void cleared();
 
 private:
-    QPointer<HandWriteUi> m_handWriteArea;
     QString m_imgUrl;
 };

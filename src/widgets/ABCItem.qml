@@ -1,12 +1,15 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 
-// The look of a letter-strip row: the letter, framed while selected. In a list, a tap also
-// makes the row the list's current (selected) one.
+// The look of a letter-strip row: the letter, framed while selected, and under it the star the
+// letter has earned. In a list, a tap also makes the row the list's current (selected) one.
 ABCItemRender {
     id: abc
 
     property real dp: 1
+    // The form has been traced to its end.
+    property bool starred: false
 
     implicitWidth: 64 * dp
     implicitHeight: 64 * dp
@@ -25,11 +28,25 @@ ABCItemRender {
     Text {
         id: caption
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: abc.starred ? -6 * abc.dp : 0
         text: abc.text
         color: abc.captionColor
         font.family: Theme.font
         font.pixelSize: 36 * abc.dp
         font.bold: true
+    }
+    Image {
+        objectName: "stripStar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 5 * abc.dp
+        width: 17 * abc.dp
+        height: width
+        visible: abc.starred
+        source: abc.starred ? Device.asset("Asset/ABC/star.png") : ""
+        sourceSize.width: width
+        sourceSize.height: height
+        smooth: true
     }
     MouseArea {
         anchors.fill: parent

@@ -6,9 +6,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "handwriteui.h"
+#include "tracedemo.h"
 
 // A canvas over a black ground, at a whole-pixel offset so that pixels map one to one.
 static const char *kScene = R"(
@@ -27,6 +29,8 @@ const QColor kBlack(0, 0, 0);
 // White at 20 % over black.
 const QColor kBacking(51, 51, 51);
 const QColor kPen(0x4E, 0x73, 0xD1);
+const QColor kRight(0x21, 0xB5, 0x57);
+const QColor kTrail(0xFF, 0x9F, 0x1C);
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
@@ -89,6 +93,19 @@ class TestHandWriteUi : public QObject {
                 if (!near(pixel(image, x, y), kBacking, 2))
                     return false;
         return true;
+    }
+    // A stroke of the canvas's letter, as the table has it, in canvas pixels.
+    QList<QPoint> strokeOf(int k) const
+    {
+        QList<QPoint> path;
+        for (QPointF p : m_canvas->guide()->strokes[k].points)
+            path << m_canvas->toCanvas(p).toPoint();
+        return path;
+    }
+    // The canvas pixel a share of the way along stroke k.
+    QPoint along(int k, qreal share) const
+    {
+        return m_canvas->toCanvas(TraceDemo::pointAt(m_canvas->guide()->strokes[k], share)).toPoint();
     }
     void drag(const QList<QPoint> &path)
     {
@@ -311,6 +328,135 @@ private slots:
         QTest::touchEvent(&m_window, m_touch).release(1, at(300, 280));
         QCOMPARE(m_canvas->pointCount(), 3);
         QVERIFY(near(pixel(grab(), 200, 280), kBacking, 2));
+    }
+
+    // Given a letter, the canvas guides: its demonstration starts and a press stops it; a right
+    // stroke snaps onto the guide, a wrong one fades with the expected start shown, three in a
+    // row show that stroke again; the last right stroke traces the letter, and after it strokes
+    // are free again. Clear starts the checking over; no letter, no checking.
+    void guidedStrokesAreJudged()
+    {
+        QSignalSpy started(m_canvas, &HandWriteUi::demoStarted), stopped(m_canvas, &HandWriteUi::demoStopped);
+        QSignalSpy right(m_canvas, &HandWriteUi::strokeRight), wrong(m_canvas, &HandWriteUi::strokeWrong);
+        QSignalSpy fades(m_canvas, &HandWriteUi::fadeStarted), traced(m_canvas, &HandWriteUi::letterTraced);
+        m_canvas->setLetter(QStringLiteral("T"));
+        QVERIFY(m_canvas->guided());
+        QCOMPARE(m_canvas->strokeTotal(), 2);
+        QCOMPARE(m_canvas->badges().size(), 2);
+        QVERIFY(m_canvas->demoRunning());
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(m_canvas->demoStroke(), 0);
+        QCOMPARE(m_canvas->demoTip(), m_canvas->toCanvas(m_canvas->guide()->strokes[0].points.first()));
+
+        // The bar, right: the demonstration stops at the press, the bar lies on the guide, green.
+        drag(strokeOf(0));
+        QCOMPARE(stopped.count(), 1);
+        QVERIFY(!m_canvas->demoRunning());
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(right.first().first().toInt(), 0);
+        QCOMPARE(m_canvas->nextStroke(), 1);
+        QImage image = grab();
+        for (qreal share : {0.1, 0.5, 0.9})
+            QVERIFY(near(pixel(image, along(0, share).x(), along(0, share).y()), kRight));
+
+        // The bar again where the stem is expected: it fades, the stem's start is shown.
+        drag(strokeOf(0));
+        QCOMPARE(wrong.count(), 1);
+        QCOMPARE(wrong.first().first().toInt(), 1);
+        QCOMPARE(fades.count(), 1);
+        QVERIFY(m_canvas->fading());
+        QCOMPARE(m_canvas->strokeCount(), 2);
+        QVERIFY(m_canvas->hintVisible());
+        QCOMPARE(m_canvas->hintPoint(), m_canvas->toCanvas(m_canvas->guide()->strokes[1].points.first()));
+        m_canvas->setFadeOpacity(0.5);
+        const QPoint onBar(along(0, 0.25).x(), along(0, 0.25).y() + 2);
+        m_canvas->fadeEnded();
+        QVERIFY(!m_canvas->fading());
+        QCOMPARE(m_canvas->strokeCount(), 1);
+        QVERIFY(near(pixel(grab(), onBar.x(), onBar.y()), kRight));
+        // A press hides the hint; two more wrong tries show the stem again, alone.
+        drag({{20, 280}, {200, 200}});
+        QVERIFY(!m_canvas->demoRunning());
+        QCOMPARE(m_canvas->wrongTries(), 2);
+        drag({{20, 280}, {200, 200}});
+        QCOMPARE(wrong.count(), 3);
+        QCOMPARE(m_canvas->wrongTries(), 0);
+        QVERIFY(m_canvas->demoRunning());
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(m_canvas->demoStroke(), 1);
+        m_canvas->fadeEnded();
+        // Half way down the stem: the trail behind the pencil, none below it.
+        const int stem = TraceDemo::drawMs(m_canvas->guide()->strokes[1]);
+        m_canvas->setDemoClock(TraceDemo::LEAD_MS + stem / 2.0);
+        QVERIFY(m_canvas->demoPenDown());
+        QVERIFY(QLineF(m_canvas->demoTip(), along(1, 0.5)).length() < 1);
+        image = grab();
+        QVERIFY(near(pixel(image, along(1, 0.25).x(), along(1, 0.25).y()), kTrail));
+        QVERIFY(!near(pixel(image, along(1, 0.8).x(), along(1, 0.8).y()), kTrail, 40));
+        m_canvas->demoEnded();
+        QVERIFY(!m_canvas->demoRunning());
+        QVERIFY(!near(pixel(grab(), along(1, 0.25).x(), along(1, 0.25).y()), kTrail, 40));
+
+        // The stem, right: the letter is traced; a stroke after that is the child's own.
+        drag(strokeOf(1));
+        QCOMPARE(right.count(), 2);
+        QCOMPARE(traced.count(), 1);
+        QVERIFY(m_canvas->traced());
+        QVERIFY(!m_canvas->hintVisible());
+        drag({{20, 280}, {200, 280}});
+        QCOMPARE(wrong.count(), 3);
+        QCOMPARE(m_canvas->strokeCount(), 3);
+        QCOMPARE(pixel(grab(), 100, 280), kPen);
+
+        // Clear: nothing on the canvas, the checking from the first stroke.
+        m_canvas->clearAll();
+        QCOMPARE(m_canvas->strokeCount(), 0);
+        QCOMPARE(m_canvas->nextStroke(), 0);
+        QVERIFY(!m_canvas->traced());
+        drag(strokeOf(1));
+        QCOMPARE(wrong.count(), 4);
+
+        // Show me: every stroke from the first.
+        m_canvas->showMe();
+        QCOMPARE(started.count(), 3);
+        QCOMPARE(m_canvas->demoStroke(), 0);
+
+        // No letter: free strokes, as drawn.
+        m_canvas->setLetter(QString());
+        QVERIFY(!m_canvas->guided());
+        QVERIFY(!m_canvas->demoRunning());
+        QCOMPARE(m_canvas->strokeCount(), 0);
+        drag({{20, 280}, {200, 280}});
+        QCOMPARE(m_canvas->strokeCount(), 1);
+        QCOMPARE(wrong.count(), 4);
+        m_canvas->setLetter(QStringLiteral("7"));
+        QVERIFY(!m_canvas->guided());
+    }
+
+    // A letter given while the canvas is hidden is shown when the canvas is; hiding it stops a
+    // demonstration. A letter change starts afresh.
+    void demonstrationWaitsForTheCanvas()
+    {
+        m_canvas->setVisible(false);
+        m_canvas->setLetter(QStringLiteral("i"));
+        QVERIFY(!m_canvas->demoRunning());
+        m_canvas->setVisible(true);
+        QVERIFY(m_canvas->demoRunning());
+        m_canvas->setVisible(false);
+        QVERIFY(!m_canvas->demoRunning());
+        m_canvas->setVisible(true);
+        QVERIFY(!m_canvas->demoRunning());
+        // The stem right, then the dot tapped: traced.
+        drag(strokeOf(0));
+        QCOMPARE(m_canvas->nextStroke(), 1);
+        const QPoint dot = strokeOf(1).first();
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, at(dot.x(), dot.y()));
+        QVERIFY(m_canvas->traced());
+        QVERIFY(near(pixel(grab(), dot.x(), dot.y()), kRight));
+        m_canvas->setLetter(QStringLiteral("j"));
+        QCOMPARE(m_canvas->strokeCount(), 0);
+        QCOMPARE(m_canvas->nextStroke(), 0);
+        QVERIFY(m_canvas->demoRunning());
     }
 
     void stoppedCanvasTakesNoPresses()

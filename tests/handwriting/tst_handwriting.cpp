@@ -11,21 +11,25 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 #include "abcitemrender.h"
 #include "admob.h"
 #include "appdata.h"
 #include "assets.h"
+#include "childtrace.h"
 #include "composition.h"
 #include "config.h"
 #include "customadvertise.h"
 #include "customplaymp3.h"
 #include "customsoundeffect.h"
+#include "download.h"
 #include "handwritegroup.h"
 #include "handwriteui.h"
 #include "handwriteview.h"
@@ -36,9 +40,13 @@
 #include "murrin_settings.h"
 #include "murrinview.h"
 #include "scriptedadextension.h"
+#include "settingsstore.h"
 #include "soundprobe.h"
 #include "step.h"
+#include "strokecheck.h"
 #include "testsupport.h"
+#include "tracedemo.h"
+#include "tracingkeys.h"
 
 using itemfinder::find;
 using soundprobe::SinkMonitor;
@@ -50,6 +58,8 @@ using listening::WINDOW_MS;
 // A window whose level reaches this is heard.
 constexpr double HEARD_RMS = listening::NAME_HEARD;
 constexpr double SILENT_RMS = listening::QUIET_NAME;
+// The cues' notes (Hz).
+constexpr double A4 = 440.0, F4 = 349.23, B6 = 1975.53, G6 = 1567.98;
 
 // A packaged sound as the sink would receive it: mono floats at the monitor's rate, decoded as
 // the app's decoder does (the encoder's delay left out, as the file's gapless tag says).
@@ -137,6 +147,30 @@ bool isPen(const QColor &c)
 {
     return c.blue() - c.red() >= 65;
 }
+
+// A right stroke's green (#21B557), the demonstration's orange trail (#FF9F1C) and the star's
+// yellow (#FFC83D), none of which the pictures use.
+bool isRight(const QColor &c)
+{
+    return c.green() >= 150 && c.red() <= 90 && c.blue() <= 130;
+}
+bool isTrail(const QColor &c)
+{
+    return c.red() >= 225 && c.green() >= 120 && c.green() <= 190 && c.blue() <= 80;
+}
+bool isStar(const QColor &c)
+{
+    return c.red() >= 235 && c.green() >= 175 && c.green() <= 215 && c.blue() <= 100;
+}
+
+// How many of the points show the colour.
+int countOn(const QImage &image, const QList<QPoint> &points, bool (*is)(const QColor &))
+{
+    int n = 0;
+    for (const QPoint &p : points)
+        n += is(image.pixelColor(p)) ? 1 : 0;
+    return n;
+}
 } // namespace
 
 class TestHandWriting : public QObject {
@@ -144,6 +178,8 @@ class TestHandWriting : public QObject {
 
     std::unique_ptr<murrin::Composition> m_app;
     SinkMonitor m_monitor;
+    // Each test function has a store of its own.
+    std::unique_ptr<QTemporaryDir> m_storeDir;
 
     QQuickWindow *window() const { return m_app->window(); }
     QQuickItem *item(const QString &name) const { return find(window(), name); }
@@ -207,6 +243,8 @@ class TestHandWriting : public QObject {
         tap(cell);
         QVERIFY(Config::self()->writeVisible());
         QTRY_VERIFY(group() && itemfinder::shown(group()));
+        // Strokes are judged on the picture as shown.
+        QTRY_COMPARE(picture()->property("status").toInt(), 1);
     }
     void back() { QTest::keyClick(window(), Qt::Key_Escape); }
     // A finger along the canvas, in its own coordinates.
@@ -221,6 +259,135 @@ class TestHandWriting : public QObject {
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at(path.last()));
     }
     void scribble() { trace({{40, 40}, {120, 60}, {200, 40}}); }
+    // Stroke k of the letter open, as the stroke table has it, on the canvas.
+    QList<QPointF> strokePath(int k) const
+    {
+        QList<QPointF> path;
+        for (QPointF p : canvas()->guide()->strokes[k].points)
+            path << canvas()->toCanvas(p);
+        return path;
+    }
+    // Window points along a share of stroke k (0 to 1 of its length).
+    QList<QPoint> alongStroke(int k, qreal from, qreal to) const
+    {
+        const GuideStroke &stroke = canvas()->guide()->strokes[k];
+        QList<QPoint> points;
+        for (qreal f = from; f <= to + 1e-9; f += 0.02)
+            points << canvas()->mapToScene(canvas()->toCanvas(TraceDemo::pointAt(stroke, f))).toPoint();
+        return points;
+    }
+    // The letter open with its picture shown and its demonstration running.
+    void waitForTheDemonstration()
+    {
+        QTRY_COMPARE(picture()->property("status").toInt(), 1);
+        QTRY_VERIFY(canvas()->guided() && canvas()->width() > 0);
+        QVERIFY(canvas()->demoRunning());
+    }
+    // The strokes a running demonstration shows, in order, until it ends.
+    QList<int> demoStrokesShown() const
+    {
+        QList<int> shown;
+        runUntil(
+            [&] {
+                if (canvas()->demoStroke() >= 0 && !shown.contains(canvas()->demoStroke()))
+                    shown << canvas()->demoStroke();
+                return !canvas()->demoRunning();
+            },
+            canvas()->demoSpan() + 5000);
+        return shown;
+    }
+    static void phoneRows()
+    {
+        QTest::addColumn<QString>("model");
+        for (const char *model : {"4", "6", "x", "pad"})
+            QTest::newRow(model) << QString::fromLatin1(model);
+    }
+    // A fresh app on the phone, write mode, "A".
+    void openAtPhone(const QString &model)
+    {
+        STEP(start(model));
+        STEP(openFromChart(QStringLiteral("cell01")));
+    }
+    // Stops the demonstration with a tap that is no stroke.
+    void stopTheDemonstration()
+    {
+        const QPoint at = canvas()->mapToScene(QPointF(8, 8)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        QVERIFY(!canvas()->demoRunning());
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+        QCOMPARE(canvas()->strokeCount(), 0);
+    }
+    // The app again from its stored state, as after the process is started anew.
+    void restart(const QString &model = QStringLiteral("6"))
+    {
+        m_app.reset();
+        testsupport::reset<DownLoad>();
+        const QString path = Config::per()->filePath();
+        SettingsStore::closeShared();
+        SettingsStore::openShared(path);
+        start(model);
+    }
+    // A path in the stroke table's units as a finger gives it on the canvas: at whole pixels of
+    // the window.
+    QPolygonF fingerPath(const QPolygonF &units) const
+    {
+        QPolygonF path;
+        for (QPointF p : units) {
+            const QPointF at = canvas()->mapToScene(canvas()->toCanvas(p));
+            path << canvas()->mapFromScene(QPointF(qRound(at.x()), qRound(at.y())));
+        }
+        return path;
+    }
+    // The picture as this phone shows it (the canvas hidden a moment): each stroke's start has
+    // the colour of its badge.
+    void badgesOnTheStarts(const QString &where)
+    {
+        const LetterGuide *g = canvas()->guide();
+        canvas()->setVisible(false);
+        const QImage image = window()->grabWindow();
+        canvas()->setVisible(true);
+        for (qsizetype k = 0; k < g->strokes.size(); ++k) {
+            const QPoint at =
+                canvas()->mapToScene(canvas()->toCanvas(g->strokes[k].points.first())).toPoint();
+            const QColor seen = image.pixelColor(at);
+            QVERIFY2(qAbs(seen.red() - g->colour.red()) <= 40 &&
+                         qAbs(seen.green() - g->colour.green()) <= 40 &&
+                         qAbs(seen.blue() - g->colour.blue()) <= 40,
+                     qPrintable(QStringLiteral("%1 stroke %2: %3 at the start, the badge is %4")
+                                    .arg(where)
+                                    .arg(k + 1)
+                                    .arg(seen.name(), g->colour.name())));
+        }
+    }
+    // From the stroke's start, to and fro across the whole letter.
+    static QPolygonF scribbleOver(const LetterGuide &g, const GuideStroke &from)
+    {
+        QRectF box;
+        for (const GuideStroke &s : g.strokes)
+            box = box.united(s.points.boundingRect().adjusted(-0.01, -0.01, 0.01, 0.01));
+        QPolygonF path{from.points.first()};
+        for (int i = 0; i <= 6; ++i)
+            path << QPointF(box.left() + box.width() * i / 6, i % 2 ? box.top() : box.bottom());
+        return path;
+    }
+    // Heard since the sample at from: how closely it matches the packaged sound, sample for
+    // sample (a voice), or by its levels (a cue whose high partials the sound server's
+    // resampling blurs).
+    double heardLike(const QString &sound, qsizetype from = 0)
+    {
+        const QList<float> samples = m_monitor.samples().mid(from);
+        return likeness(samples, decode(platform::Assets::path(sound)));
+    }
+    // The tone (Hz) sounded for at least `windows` 20 ms windows in a row since the sample at
+    // from (and before the sample at to, when given). The cues are told apart by their notes:
+    // the chime's B6, the cheer's G6, the gentle sound's A4 and F4.
+    bool toneHeld(double hz, qsizetype from, int windows, qsizetype to = -1) const
+    {
+        QList<double> track = m_monitor.toneTrack(hz, WINDOW_MS).mid(from / WINDOW);
+        if (to >= 0)
+            track = track.mid(0, (to - from) / WINDOW);
+        return !soundprobe::runs(track, listening::TONE_PRESENT, windows).isEmpty();
+    }
     // The capital C's path on its picture (800 x 600), in canvas coordinates.
     QList<QPointF> letterC() const
     {
@@ -280,6 +447,8 @@ private slots:
     }
     void init()
     {
+        m_storeDir = std::make_unique<QTemporaryDir>();
+        SettingsStore::openShared(m_storeDir->filePath(QStringLiteral("settings.sqlite")));
         QVERIFY(m_monitor.start());
         QTest::qWait(100);
     }
@@ -287,6 +456,8 @@ private slots:
     {
         m_monitor.stop();
         m_app.reset();
+        testsupport::reset<DownLoad>();
+        SettingsStore::closeShared();
         testsupport::resetAds();
         platform::ScriptedAdExtension::uninstall();
         testsupport::setProbe(QString());
@@ -353,7 +524,8 @@ private slots:
         STEP(start());
         STEP(openFromChart(QStringLiteral("cell01")));
         QVERIFY(!group()->hasPrevious());
-        STEP(scribble());
+        STEP(waitForTheDemonstration());
+        STEP(trace(strokePath(0)));
         QCOMPARE(canvas()->strokeCount(), 1);
         QSignalSpy pictures(group(), &HandWriteGroup::imgUrlChanged);
         tap(QStringLiteral("writePrevious"));
@@ -381,7 +553,8 @@ private slots:
         QCOMPARE(group()->imgUrl(), QStringLiteral("Asset/ABC/0Z.png"));
         QVERIFY(!group()->hasNext());
         QTRY_VERIFY(inStrip(51));
-        STEP(scribble());
+        STEP(waitForTheDemonstration());
+        STEP(trace(strokePath(0)));
         pictures.clear();
         player()->cleanMp3();
         tap(QStringLiteral("writeNext"));
@@ -407,7 +580,8 @@ private slots:
         }
     }
 
-    // A new letter wipes the strokes; the clear button wipes them and keeps the letter.
+    // A new letter wipes the strokes and starts its checking afresh; the clear button wipes them,
+    // starts the checking over and keeps the letter.
     void letterChangeWipesClearKeepsTheLetter()
     {
         STEP(start());
@@ -415,17 +589,33 @@ private slots:
         STEP(trace(letterC()));
         QCOMPARE(canvas()->strokeCount(), 1);
         QVERIFY(canvas()->pointCount() > 40);
+        QVERIFY(canvas()->traced());
         tap(QStringLiteral("writeNext"));
         QCOMPARE(group()->imgUrl(), QStringLiteral("Asset/ABC/0C.png"));
+        QCOMPARE(canvas()->letter(), QStringLiteral("c"));
         QCOMPARE(canvas()->strokeCount(), 0);
+        QCOMPARE(canvas()->nextStroke(), 0);
+        QVERIFY(!canvas()->traced());
+        QVERIFY(canvas()->demoRunning());
 
+        // The small c traced right, then one wrong stroke still fading.
+        STEP(waitForTheDemonstration());
+        STEP(trace(strokePath(0)));
+        QVERIFY(canvas()->traced());
+        tap(QStringLiteral("writeClear"));
+        QCOMPARE(canvas()->strokeCount(), 0);
+        QCOMPARE(canvas()->nextStroke(), 0);
+        QVERIFY(!canvas()->traced());
         STEP(scribble());
-        STEP(scribble());
-        QCOMPARE(canvas()->strokeCount(), 2);
+        QVERIFY(canvas()->fading());
+        QCOMPARE(canvas()->strokeCount(), 1);
+        QCOMPARE(canvas()->wrongTries(), 1);
         player()->cleanMp3();
         QSignalSpy pictures(group(), &HandWriteGroup::imgUrlChanged);
         tap(QStringLiteral("writeClear"));
         QCOMPARE(canvas()->strokeCount(), 0);
+        QCOMPARE(canvas()->wrongTries(), 0);
+        QVERIFY(!canvas()->hintVisible());
         QCOMPARE(group()->selectedIndex(), 5);
         QCOMPARE(drawGroup()->imgUrl(), QStringLiteral("Asset/ABC/0C.png"));
         QCOMPARE(pictures.count(), 0);
@@ -448,8 +638,9 @@ private slots:
         STEP(trace(letterC()));
         const int points = canvas()->pointCount();
         if (byBackKey) {
+            // The C traced to its end: its cheer is on, and stays on.
+            QCOMPARE(player()->mp3Url(), QString::fromLatin1(HandWriteGroup::STAR_SOUND));
             back();
-            QCOMPARE(player()->mp3Url(), QStringLiteral("Asset/Music/C.mp3"));
             QVERIFY(player()->state() != State::Idle);
         } else {
             tap(QStringLiteral("writeClose"));
@@ -538,16 +729,19 @@ private slots:
         QVERIFY(!image.isNull());
         QCOMPARE(image.width(), qRound(Config::self()->screenWidth()));
 
-        // Across the C's upright left side, the blue band is as wide as the pen.
+        // Across the C's upright left side, the traced stroke (snapped onto the guide in green) is
+        // as wide as the pen.
+        QVERIFY(canvas()->traced());
         const qreal s = canvas()->width() / 800;
         const QPoint left = canvas()->mapToScene(QPointF(315 * s, 250 * s)).toPoint();
         int run = 0;
         for (int x = left.x() - 30; x <= left.x() + 30; ++x)
-            run += isPen(image.pixelColor(x, left.y())) ? 1 : 0;
+            run += isRight(image.pixelColor(x, left.y())) ? 1 : 0;
         QVERIFY2(qAbs(run - pen) <= 1.5, qPrintable(QString::number(run)));
 
         const qreal dp = group()->property("dp").toReal();
-        for (const char *name : {"writeClose", "writePrevious", "writeNext", "writeClear", "abc4"}) {
+        for (const char *name :
+             {"writeClose", "writePrevious", "writeNext", "writeClear", "writeShowMe", "abc4"}) {
             QQuickItem *target = item(QLatin1String(name));
             QVERIFY2(target && itemfinder::shown(target), name);
             QVERIFY2(target->width() >= 48 * dp && target->height() >= 48 * dp, name);
@@ -556,6 +750,297 @@ private slots:
         }
         QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
         QVERIFY(image.save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/write-%1.png").arg(model)));
+    }
+
+    // Write mode, "A": the pencil shows the first stroke and leaves its trail, its number lit; a
+    // touch stops it at once. The show-me button shows every stroke again.
+    void demonstrationShowsTheStrokesInOrder()
+    {
+        STEP(start());
+        STEP(openFromChart(QStringLiteral("cell01")));
+        STEP(waitForTheDemonstration());
+        QCOMPARE(canvas()->letter(), QStringLiteral("A"));
+        QCOMPARE(canvas()->demoStroke(), 0);
+        // Mid-stroke: the trail behind the pencil, none ahead of it.
+        const GuideStroke &first = canvas()->guide()->strokes[0];
+        const qreal midway = TraceDemo::LEAD_MS + 0.5 * TraceDemo::drawMs(first);
+        QVERIFY(runUntil([&] { return canvas()->demoClock() >= midway; }, 8000));
+        QVERIFY(canvas()->demoPenDown());
+        QCOMPARE(canvas()->demoStroke(), 0);
+        QQuickItem *pencil = item(QStringLiteral("demoPencil"));
+        QVERIFY(itemfinder::shown(pencil));
+        QVERIFY(itemfinder::shown(item(QStringLiteral("litBadge0"))));
+        QVERIFY(!itemfinder::shown(item(QStringLiteral("litBadge1"))));
+        QImage image = window()->grabWindow();
+        const QList<QPoint> behind = alongStroke(0, 0.08, 0.4), ahead = alongStroke(0, 0.8, 1);
+        QVERIFY2(countOn(image, behind, isTrail) >= behind.size() - 2,
+                 qPrintable(QString::number(countOn(image, behind, isTrail))));
+        QCOMPARE(countOn(image, ahead, isTrail), 0);
+        QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
+        image.save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/trace-demo-midstroke.png"));
+
+        // A touch: the pencil and its trail are gone at once, and the tap is no try.
+        QSignalSpy wrong(canvas(), &HandWriteUi::strokeWrong);
+        STEP(stopTheDemonstration());
+        QCOMPARE(wrong.count(), 0);
+        QVERIFY(!itemfinder::shown(pencil));
+        image = window()->grabWindow();
+        QCOMPARE(countOn(image, behind, isTrail), 0);
+
+        // Show me: from the first stroke again, through all three, then the trail fades.
+        tap(QStringLiteral("writeShowMe"));
+        QVERIFY(canvas()->demoRunning());
+        QCOMPARE(canvas()->demoStroke(), 0);
+        const QList<int> shown = demoStrokesShown();
+        QCOMPARE(shown, QList<int>({0, 1, 2}));
+        QCOMPARE(countOn(window()->grabWindow(), behind, isTrail), 0);
+        QCOMPARE(canvas()->nextStroke(), 0);
+    }
+
+    // Three right strokes of "A": each snaps onto the guide with a chime; after the last a star,
+    // the cheer and the letter's name. The star is kept: in the store, and in the strip after a
+    // restart.
+    void tracingALetterEarnsItsStar()
+    {
+        STEP(start());
+        STEP(openFromChart(QStringLiteral("cell01")));
+        STEP(waitForTheDemonstration());
+        QVERIFY(!group()->stars().at(0).toBool());
+        QVERIFY(!itemfinder::shown(find(strip(0), QStringLiteral("stripStar"))));
+        QSignalSpy right(canvas(), &HandWriteUi::strokeRight);
+        QSignalSpy traced(canvas(), &HandWriteUi::letterTraced);
+
+        qsizetype from = m_monitor.size();
+        STEP(trace(strokePath(0)));
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(canvas()->nextStroke(), 1);
+        QCOMPARE(player()->mp3Url(), QString::fromLatin1(HandWriteGroup::RIGHT_SOUND));
+        // The first stroke lies on the guide, green; the second is still the picture's.
+        QImage image = window()->grabWindow();
+        QVERIFY(countOn(image, alongStroke(0, 0.1, 0.9), isRight) >= 38);
+        QCOMPARE(countOn(image, alongStroke(1, 0.1, 0.9), isRight), 0);
+        listen(700);
+        // The chime: its B6, and nothing of the cheer or of the gentle sound.
+        QVERIFY2(toneHeld(B6, from, 4), qPrintable(describe(envelope(m_monitor.samples(), from))));
+        QVERIFY(!toneHeld(G6, from, 2) && !toneHeld(A4, from, 2));
+
+        STEP(trace(strokePath(1)));
+        from = m_monitor.size();
+        STEP(trace(strokePath(2)));
+        QCOMPARE(right.count(), 3);
+        QCOMPARE(traced.count(), 1);
+        QVERIFY(canvas()->traced());
+        QQuickItem *star = item(QStringLiteral("writeStar"));
+        QVERIFY(itemfinder::shown(star));
+        QTRY_COMPARE(star->scale(), 1.0);
+        image = window()->grabWindow();
+        QVERIFY(isStar(image.pixelColor(itemfinder::centreOf(star) + QPoint(0, star->height() / 10))));
+        QCOMPARE(player()->mp3Url(), QString::fromLatin1(HandWriteGroup::STAR_SOUND));
+        // The cheer, then the name.
+        QVERIFY(runUntil([&] { return player()->mp3Url() == QStringLiteral("Asset/Music/A.mp3"); }, 6000));
+        listen(1200);
+        QVERIFY2(toneHeld(G6, from, 6), qPrintable(describe(envelope(m_monitor.samples(), from))));
+        const double name = heardLike(QStringLiteral("Asset/Music/A.mp3"), from);
+        QVERIFY2(name >= 0.95, qPrintable(QString::number(name)));
+
+        // Kept: in the store, under the form, and in the strip.
+        QCOMPARE(Config::per()->get(tracingkeys::TRACE_STARS).toMap().value(QStringLiteral("A")).toInt(), 1);
+        QVERIFY(group()->stars().at(0).toBool());
+        QVERIFY(itemfinder::shown(find(strip(0), QStringLiteral("stripStar"))));
+        // Strokes after the end are the child's own, free.
+        STEP(scribble());
+        QCOMPARE(canvas()->strokeCount(), 4);
+        QVERIFY(!canvas()->fading());
+
+        STEP(restart());
+        STEP(openFromChart(QStringLiteral("cell02")));
+        QTRY_VERIFY(strip(0));
+        QVERIFY(itemfinder::shown(find(strip(0), QStringLiteral("stripStar"))));
+        QVERIFY(!find(strip(1), QStringLiteral("stripStar"))->isVisible());
+        QVERIFY(!find(strip(2), QStringLiteral("stripStar"))->isVisible());
+        QCOMPARE(group()->starCount(QStringLiteral("A")), 1);
+        QCOMPARE(group()->starCount(QStringLiteral("a")), 0);
+    }
+
+    // A wrong stroke fades away with a gentle sound and the expected start pulses; the third
+    // wrong try in a row shows that stroke again.
+    void wrongStrokesFadeAndShowTheWayAgain()
+    {
+        STEP(start());
+        STEP(openFromChart(QStringLiteral("cell01")));
+        STEP(waitForTheDemonstration());
+        STEP(stopTheDemonstration());
+        STEP(trace(strokePath(0)));
+        QCOMPARE(canvas()->nextStroke(), 1);
+        listen(600);
+
+        QSignalSpy wrong(canvas(), &HandWriteUi::strokeWrong);
+        qsizetype from = m_monitor.size();
+        // Stroke 3 where stroke 2 is expected.
+        STEP(trace(strokePath(2)));
+        QCOMPARE(wrong.count(), 1);
+        QCOMPARE(wrong.first().first().toInt(), 1);
+        QVERIFY(canvas()->fading());
+        QVERIFY(canvas()->hintVisible());
+        QCOMPARE(canvas()->hintPoint(), canvas()->toCanvas(canvas()->guide()->strokes[1].points.first()));
+        QVERIFY(itemfinder::shown(item(QStringLiteral("writeHint"))));
+        QCOMPARE(player()->mp3Url(), QString::fromLatin1(HandWriteGroup::WRONG_SOUND));
+        // Gone within about half a second; the right strokes stay.
+        QVERIFY(runUntil([&] { return !canvas()->fading(); }, 3000));
+        QCOMPARE(canvas()->strokeCount(), 1);
+        listen(400);
+        const QList<float> heardSamples = m_monitor.samples().mid(from);
+        QVERIFY2(toneHeld(A4, from, 3) && toneHeld(F4, from, 5),
+                 qPrintable(describe(envelope(heardSamples))));
+        QVERIFY(!toneHeld(B6, from, 2));
+        // Soft: well below the cues' common peak, and no harsh top.
+        double peak = 0;
+        for (float v : heardSamples)
+            peak = std::max(peak, double(std::abs(v)));
+        QVERIFY2(peak < 0.3, qPrintable(QString::number(peak)));
+        QCOMPARE(canvas()->nextStroke(), 1);
+
+        // A press hides the pulse; two more wrong tries and stroke 2 is shown again, alone.
+        STEP(scribble());
+        QCOMPARE(canvas()->wrongTries(), 2);
+        QVERIFY(!canvas()->demoRunning());
+        STEP(trace(strokePath(1).mid(0, 3)));
+        QCOMPARE(wrong.count(), 3);
+        QCOMPARE(canvas()->wrongTries(), 0);
+        QVERIFY(canvas()->demoRunning());
+        QCOMPARE(canvas()->demoStroke(), 1);
+        const QList<int> shown = demoStrokesShown();
+        QCOMPARE(shown, QList<int>({1}));
+        // Then right, as shown.
+        STEP(trace(strokePath(1)));
+        QCOMPARE(canvas()->nextStroke(), 2);
+    }
+
+    // At every phone, what a child sees: the demonstration mid-stroke, a right stroke, a wrong
+    // one fading with the start pulsing, the star; screenshots for a person to look at.
+    void feedbackAtEveryPhone_data() { phoneRows(); }
+    void feedbackAtEveryPhone()
+    {
+        QFETCH(QString, model);
+        STEP(openAtPhone(model));
+        STEP(waitForTheDemonstration());
+        QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
+        const auto shot = [&](const char *what) {
+            const QImage image = window()->grabWindow();
+            image.save(
+                QStringLiteral(MURRIN_SCREENSHOT_DIR "/trace-%1-%2.png").arg(QLatin1String(what), model));
+            return image;
+        };
+        const GuideStroke &first = canvas()->guide()->strokes[0];
+        QVERIFY(runUntil(
+            [&] { return canvas()->demoClock() >= TraceDemo::LEAD_MS + 0.6 * TraceDemo::drawMs(first); },
+            8000));
+        QImage image = shot("demo");
+        QVERIFY(countOn(image, alongStroke(0, 0.1, 0.4), isTrail) >= 12);
+
+        STEP(stopTheDemonstration());
+        STEP(trace(strokePath(0)));
+        image = shot("right");
+        QVERIFY(countOn(image, alongStroke(0, 0.1, 0.9), isRight) >= 38);
+
+        STEP(trace({canvas()->toCanvas({1.2, 0.3}), canvas()->toCanvas({0.1, 1.8})}));
+        QVERIFY(canvas()->fading());
+        QVERIFY(runUntil([&] { return canvas()->fadeOpacity() <= 0.55; }, 3000));
+        QVERIFY(itemfinder::shown(item(QStringLiteral("writeHint"))));
+        shot("wrong");
+        QVERIFY(runUntil([&] { return !canvas()->fading(); }, 3000));
+
+        STEP(trace(strokePath(1)));
+        STEP(trace(strokePath(2)));
+        QQuickItem *star = item(QStringLiteral("writeStar"));
+        QVERIFY(itemfinder::shown(star));
+        QTRY_COMPARE(star->scale(), 1.0);
+        QTRY_COMPARE(star->rotation(), 0.0);
+        image = shot("star");
+        QVERIFY(isStar(image.pixelColor(itemfinder::centreOf(star) + QPoint(0, star->height() / 10))));
+        const QRectF r = star->mapRectToScene(QRectF(0, 0, star->width(), star->height()));
+        QVERIFY(QRectF(canvas()->mapRectToScene(QRectF(0, 0, canvas()->width(), canvas()->height())))
+                    .contains(r));
+    }
+
+    // Every letter form at every phone. The picture's badges sit on the strokes' starts as the
+    // data has them. Traced from the data with a finger, every stroke is right and the form
+    // earns its star. A young child's wobbly traces pass, in at least 95 of 100 seeded tries per
+    // form; the stroke reversed, the next stroke or the one before instead, the stroke shifted
+    // beyond the corridor, a scribble across the letter, and a tap for a line do not.
+    void everyFormAtEveryPhone_data() { phoneRows(); }
+    void everyFormAtEveryPhone()
+    {
+        QFETCH(QString, model);
+        STEP(openAtPhone(model));
+        constexpr int TRIES = 100;
+        const qreal shift = 1.25 * StrokeCheck::CORRIDOR;
+        QList<int> rates;
+        QStringList below;
+        for (int index = 0; index < HandWriteGroup::LETTER_COUNT; ++index) {
+            if (index > 0)
+                tap(QStringLiteral("writeNext"));
+            const QString form = group()->ac().at(index).toMap().value(QStringLiteral("text")).toString();
+            QCOMPARE(canvas()->letter(), form);
+            QTRY_COMPARE(picture()->property("status").toInt(), 1);
+            const LetterGuide *g = canvas()->guide();
+            QVERIFY2(g, qPrintable(form));
+            const QString where = model + QLatin1Char(' ') + form;
+            STEP(badgesOnTheStarts(where));
+            QList<bool> tries(TRIES, true);
+            for (int k = 0; k < g->strokes.size(); ++k) {
+                const GuideStroke &expected = g->strokes[k];
+                const QString stroke = where + QStringLiteral(" stroke %1").arg(k + 1);
+                QCOMPARE(canvas()->nextStroke(), k);
+                for (int t = 0; t < TRIES; ++t) {
+                    QRandomGenerator random(quint32(index * 10000 + k * 1000 + t + 1));
+                    if (canvas()->judgeNext(fingerPath(childtrace::wobbly(expected, random))) !=
+                        StrokeCheck::Verdict::Right)
+                        tries[t] = false;
+                }
+                const auto fails = [&](const QPolygonF &units, const char *what) {
+                    const StrokeCheck::Verdict v = canvas()->judgeNext(fingerPath(units));
+                    QVERIFY2(v != StrokeCheck::Verdict::Right,
+                             qPrintable(stroke + QStringLiteral(": passed ") + QLatin1String(what)));
+                };
+                if (expected.dot) {
+                    STEP(fails({expected.points.first() + QPointF(0, 1.25 * StrokeCheck::DOT)},
+                               "a tap beside"));
+                } else {
+                    STEP(fails(QPolygonF(QList<QPointF>(expected.points.rbegin(), expected.points.rend())),
+                               "reversed"));
+                    STEP(fails({expected.points.first()}, "a tap"));
+                }
+                for (QPointF d :
+                     {QPointF(shift, 0), QPointF(-shift, 0), QPointF(0, shift), QPointF(0, -shift)})
+                    STEP(fails(expected.points.translated(d), "shifted"));
+                if (k + 1 < g->strokes.size())
+                    STEP(fails(g->strokes[k + 1].points, "the next stroke"));
+                if (k > 0)
+                    STEP(fails(g->strokes[k - 1].points, "the stroke before"));
+                STEP(fails(scribbleOver(*g, expected), "a scribble"));
+                // With a finger, from the data.
+                const StrokeCheck::Verdict exact = canvas()->judgeNext(fingerPath(expected.points));
+                QVERIFY2(exact == StrokeCheck::Verdict::Right,
+                         qPrintable(stroke + QStringLiteral(": the data's own trace is ") +
+                                    QLatin1String(StrokeCheck::name(exact))));
+                STEP(trace(strokePath(k)));
+                QVERIFY2(canvas()->nextStroke() == k + 1, qPrintable(stroke));
+            }
+            QVERIFY2(canvas()->traced() && group()->stars().at(index).toBool(), qPrintable(where));
+            QVERIFY(itemfinder::shown(item(QStringLiteral("writeStar"))));
+            rates << int(std::count(tries.begin(), tries.end(), true));
+            if (rates.last() < TRIES)
+                below << QStringLiteral("%1 %2").arg(form).arg(rates.last());
+            QVERIFY2(
+                rates.last() >= 95,
+                qPrintable(where + QStringLiteral(": %1 of 100 wobbly traces passed").arg(rates.last())));
+        }
+        qInfo("phone %s, corridor %.2f: wobbly traces passing per form, fewest %d of %d, mean %.1f; below "
+              "%d: %s",
+              qPrintable(model), StrokeCheck::CORRIDOR, *std::min_element(rates.begin(), rates.end()), TRIES,
+              std::accumulate(rates.begin(), rates.end(), 0.0) / rates.size(), TRIES,
+              qPrintable(below.isEmpty() ? QStringLiteral("none") : below.join(QStringLiteral(", "))));
     }
 
     // Each showing asks the ad controller for its counted full-screen ad: with an ad loaded, its

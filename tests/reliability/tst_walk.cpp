@@ -74,9 +74,10 @@ QString documentSubtitle(int lessonId, int picture, int line)
 }
 
 // More than half covered by the handwriting pen (blue well above red).
-bool isPen(const QColor &c)
+// A right stroke's green (#21B557), which the letter pictures do not use.
+bool isRightStroke(const QColor &c)
 {
-    return c.blue() - c.red() >= 65;
+    return c.green() >= 150 && c.red() <= 90 && c.blue() <= 130;
 }
 
 } // namespace
@@ -646,7 +647,7 @@ private slots:
         QQuickItem *picture = item(QStringLiteral("writePicture"));
         QVERIFY(wholeapp::runUntil([&] { return picture->property("status").toInt() == 1; }, 3000));
 
-        // The C, traced along its picture: the pen shows where the finger went.
+        // The C, traced along its picture: right, it lies on the guide in green.
         const qreal s = canvas->width() / 800;
         QList<QPointF> path;
         for (int deg = -50; deg >= -320; deg -= 6)
@@ -662,7 +663,7 @@ private slots:
         const QPoint left = canvas->mapToScene(QPointF(315 * s, 250 * s)).toPoint();
         int pen = 0;
         for (int x = left.x() - 30; x <= left.x() + 30; ++x)
-            pen += isPen(image.pixelColor(x, left.y())) ? 1 : 0;
+            pen += isRightStroke(image.pixelColor(x, left.y())) ? 1 : 0;
         QVERIFY2(pen >= 4, qPrintable(QString::number(pen)));
         QDir().mkpath(QStringLiteral(MURRIN_SCREENSHOT_DIR));
         QVERIFY(image.save(QStringLiteral(MURRIN_SCREENSHOT_DIR "/walk-write.png")));
@@ -685,9 +686,13 @@ private slots:
         tap(QStringLiteral("writeClear"));
         QCOMPARE(canvas->strokeCount(), 0);
         QCOMPARE(group->imgUrl(), QStringLiteral("Asset/ABC/0C.png"));
-        // The name of c has been said.
+        // The name of c and the gentle sound of the wrong stroke have been heard.
         QVERIFY(wholeapp::runUntil(
-            [] { return CustomPlayMp3::getStance()->state() != Mp3Player::State::Playing; }, 5000));
+            [] {
+                const Mp3Player::State state = CustomPlayMp3::getStance()->state();
+                return state != Mp3Player::State::Playing && state != Mp3Player::State::Loading;
+            },
+            5000));
 
         // Back: the screen closes, then the exit prompt.
         STEP(backOutToTheExitPrompt(2));

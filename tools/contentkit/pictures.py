@@ -273,6 +273,16 @@ def _star(cx, cy, r_out, r_in=None):
     return pts
 
 
+def trace_star(out, work, size=256):
+    """The star a letter earns when it is traced to its end (over the letter, and small in the
+    letter strip)."""
+    c = Canvas(size, size)
+    m = size / 2
+    c.polygon(_star(m, m + size * 0.02, size * 0.45), "#FFC83D", stroke="#F2A900", width=size * 0.035)
+    c.circle(m - size * 0.09, m - size * 0.1, size * 0.055, "#FFFFFF", opacity=0.75)
+    c.save(out, work, "png")
+
+
 def stars(count, out, work, size=(300, 64)):
     w, h = size
     c = Canvas(w, h)

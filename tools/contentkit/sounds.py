@@ -66,10 +66,11 @@ def to_mp3(wav, mp3, kbps=64):
                     wav, mp3], check=True)
 
 
-def finish(wav, out_mp3):
-    """Normalise a cue to a common peak and encode it."""
+def finish(wav, out_mp3, peak=-3):
+    """Normalise a cue to a peak (dBFS; the cues' common -3 unless a softer one is wanted) and
+    encode it."""
     tmp = wav + ".n.wav"
-    sox(wav, tmp, "gain", "-n", "-3")
+    sox(wav, tmp, "gain", "-n", peak)
     to_mp3(tmp, out_mp3)
     os.remove(tmp)
     os.remove(wav)
@@ -95,6 +96,23 @@ def game_sounds(dest, work):
     sequence(j("normal.wav"), [("G5", 0.16), ("E5", 0.16), ("C5", 0.5)], work, kind="bell")
     finish(j("normal.wav"), os.path.join(dest, "normal.mp3"))
     background_tune(os.path.join(dest, "6.mp3"), work)
+
+
+def tracing_sounds(dest, work):
+    """The tracing canvas's answers: a soft chime for a right stroke, a gentle low note pair for a
+    wrong one (never a buzzer) and a cheer for a letter traced to its end."""
+    os.makedirs(dest, exist_ok=True)
+    j = lambda n: os.path.join(work, n)
+    sequence(j("strokeRight.wav"), [("E6", 0.07), ("B6", 0.36)], work, kind="bell")
+    finish(j("strokeRight.wav"), os.path.join(dest, "strokeRight.mp3"), peak=-9)
+    sequence(j("strokeWrong.wav"), [("A4", 0.13), ("F4", 0.27)], work, kind="soft")
+    finish(j("strokeWrong.wav"), os.path.join(dest, "strokeWrong.mp3"), peak=-14)
+    sequence(j("s1.wav"), [("C5", 0.09), ("E5", 0.09), ("G5", 0.09), ("C6", 0.11)], work, kind="bell")
+    chord(j("s2.wav"), ["C6", "E6", "G6", "C7"], 0.8, work)
+    sox(j("s1.wav"), j("s2.wav"), j("letterStar.wav"))
+    os.remove(j("s1.wav"))
+    os.remove(j("s2.wav"))
+    finish(j("letterStar.wav"), os.path.join(dest, "letterStar.mp3"), peak=-4)
 
 
 # The alphabet song's tune (traditional), as a loop: melody and bass, one beat each.
