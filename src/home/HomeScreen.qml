@@ -17,9 +17,7 @@ MurrinView {
     readonly property real cellSize: Math.min((width - 2 * sideMargin - 2 * cellGap) / 3, 170 * dp)
     readonly property bool showMarks: !Config.isVideoModel && !Config.isWriteModel
 
-    topNavigator: topNavigator
-    popUpProgress: popUpProgress
-    slideBar: sidePlace.item as Item
+    slideBar: sidePlace.item as SlideBar
     videoUi: videoPlace.item as VideoGroup
     // The game, once made: told what to do through this screen's signals, read through its state.
     readonly property PlayGameGroup game: gamePlace.item as PlayGameGroup
@@ -254,6 +252,9 @@ MurrinView {
         dp: home.dp
         title: "字母乐园"
         keyVisible: false
+        backVisible: home.gameOpen
+        onBackEvent: home.leaveGame()
+        onCallOutEvent: home.callOut()
     }
 
     // The video panel, made the first time a video is asked for and kept; it shows itself while
@@ -319,6 +320,8 @@ MurrinView {
         height: implicitHeight
         dp: home.dp
         visible: home.popUpVisible
+        rate: home.popUpRate
+        onClosePopUp: home.popUpClosed()
     }
 
     // The network panel and the exit prompt are made when first shown, then kept.

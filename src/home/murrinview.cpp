@@ -38,49 +38,8 @@ MurrinView::~MurrinView()
     unsubscribe();
 }
 
-void MurrinView::setTopNavigator(QQuickItem *item)
+void MurrinView::setSlideBar(SlideBar *bar)
 {
-    auto *bar = qobject_cast<TopNavigatorGroup *>(item);
-    if (item && !bar)
-        qCWarning(lcHome) << "the top bar must be a TopNavigatorGroup:" << item;
-    if (m_topNavigator == bar)
-        return;
-    for (const auto &c : std::as_const(m_barConnections))
-        disconnect(c);
-    m_barConnections.clear();
-    m_topNavigator = bar;
-    if (bar) {
-        m_barConnections << connect(bar, &TopNavigatorGroup::backEvent, this, &MurrinView::leaveGame);
-        m_barConnections << connect(bar, &TopNavigatorGroup::callOutEvent, this, [this] {
-            // A tap before the side bar is made opens it when it is.
-            if (m_slideBar)
-                m_slideBar->clickMove();
-            else
-                m_sideWanted = true;
-        });
-    }
-    emit topNavigatorChanged();
-}
-
-void MurrinView::setPopUpProgress(QQuickItem *item)
-{
-    auto *popUp = qobject_cast<PopUpGroup *>(item);
-    if (item && !popUp)
-        qCWarning(lcHome) << "the progress pop-up must be a PopUpGroup:" << item;
-    if (m_popUp == popUp)
-        return;
-    disconnect(m_popUpConnection);
-    m_popUp = popUp;
-    if (popUp)
-        m_popUpConnection = connect(popUp, &PopUpGroup::closePopUp, this, &MurrinView::onClosePopUp);
-    emit popUpProgressChanged();
-}
-
-void MurrinView::setSlideBar(QQuickItem *item)
-{
-    auto *bar = qobject_cast<SlideBar *>(item);
-    if (item && !bar)
-        qCWarning(lcHome) << "the side bar must be a SlideBar:" << item;
     if (m_slideBar == bar)
         return;
     m_slideBar = bar;
@@ -89,6 +48,15 @@ void MurrinView::setSlideBar(QQuickItem *item)
         bar->clickMove();
     }
     emit slideBarChanged();
+}
+
+void MurrinView::callOut()
+{
+    // A tap before the side bar is made opens it when it is.
+    if (m_slideBar)
+        m_slideBar->clickMove();
+    else
+        m_sideWanted = true;
 }
 
 void MurrinView::setVideoUi(VideoGroup *panel)
@@ -153,16 +121,14 @@ void MurrinView::becameActive()
 
 void MurrinView::startLoad()
 {
-    if (m_popUp)
-        m_popUp->setProgressLength(0);
+    setPopUpRate(0);
     setMaskVisible(true);
     setPopUpVisible(true);
 }
 
 void MurrinView::loadProgress(double rate)
 {
-    if (m_popUp)
-        m_popUp->setProgressLength(rate);
+    setPopUpRate(rate);
     Config::per()->save();
 }
 
@@ -181,7 +147,7 @@ void MurrinView::loadFinish(const ReadyLesson &lesson)
     emit pushClassView(lesson);
 }
 
-void MurrinView::onClosePopUp()
+void MurrinView::popUpClosed()
 {
     setMaskVisible(false);
     setPopUpVisible(false);
@@ -242,8 +208,6 @@ void MurrinView::openGame()
     }
     setGameVisible(true);
     setGameOpen(true);
-    if (m_topNavigator)
-        m_topNavigator->setBackVisible(true);
     emit gameOpened();
     setState(QStringLiteral("gameSelect"));
 }
@@ -252,8 +216,6 @@ void MurrinView::leaveGame()
 {
     if (!m_gameOpen)
         return;
-    if (m_topNavigator)
-        m_topNavigator->setBackVisible(false);
     emit gameClosed();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
@@ -274,8 +236,6 @@ void MurrinView::gameFadedOut()
 void MurrinView::closeGame()
 {
     setGameOpen(false);
-    if (m_topNavigator)
-        m_topNavigator->setBackVisible(false);
     emit gameClosed();
     setState(m_preSelectId + QStringLiteral("Select"));
     Config::self()->setPlayModel(m_preSelectId);
@@ -290,10 +250,7 @@ void MurrinView::backClean()
 {
     if (m_popUpVisible) {
         // The same as the pop-up's close button.
-        if (m_popUp)
-            emit m_popUp->closePopUp();
-        else
-            onClosePopUp();
+        popUpClosed();
         return;
     }
     Config *config = Config::self();
@@ -329,6 +286,7 @@ void MurrinView::exitApp()
 // Visibility
 
 MURRIN_NOTIFYING_SETTER(MurrinView, setPopUpVisible, m_popUpVisible, popUpVisibleChanged)
+MURRIN_NOTIFYING_SETTER(MurrinView, setPopUpRate, m_popUpRate, popUpRateChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setMaskVisible, m_maskVisible, maskVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setNetVisible, m_netVisible, netVisibleChanged)
 MURRIN_NOTIFYING_SETTER(MurrinView, setExitPromptVisible, m_exitPromptVisible, exitPromptVisibleChanged)

@@ -7,9 +7,7 @@
 
 #include "downloadhandoff.h"
 #include "ibackclean.h"
-#include "popupgroup.h"
 #include "slidebar.h"
-#include "topnavigatorgroup.h"
 #include "videogroup.h"
 
 class ChartCatalogue;
@@ -26,11 +24,10 @@ class MurrinView : public QQuickItem, public IBackClean, private IDownLoadListen
     Q_OBJECT
     Q_INTERFACES(IBackClean)
     QML_ELEMENT
-    // The shared views of the look: a TopNavigatorGroup, a PopUpGroup and a SlideBar.
-    Q_PROPERTY(QQuickItem *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY topNavigatorChanged)
-    Q_PROPERTY(
-        QQuickItem *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY popUpProgressChanged)
-    Q_PROPERTY(QQuickItem *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
+    // The side bar (null until it is made), which the menu button slides in and out. The look
+    // routes the top bar's and the progress pop-up's events to the operations below, and binds
+    // the top bar's back button to gameOpen and the pop-up's bar to popUpRate.
+    Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     // The video panel (null until first asked for); it shows itself while Config.videoVisible holds.
     Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY videoUiChanged)
     // The game is needed (from its first opening): the look makes it.
@@ -41,6 +38,8 @@ class MurrinView : public QQuickItem, public IBackClean, private IDownLoadListen
 
     Q_PROPERTY(QString preSelectId READ preSelectId NOTIFY preSelectIdChanged)
     Q_PROPERTY(bool popUpVisible READ popUpVisible NOTIFY popUpVisibleChanged)
+    // The download's progress on the pop-up's bar, 0 to 1.
+    Q_PROPERTY(double popUpRate READ popUpRate NOTIFY popUpRateChanged)
     // The input mask (topMask) that takes every touch while a download runs.
     Q_PROPERTY(bool maskVisible READ maskVisible NOTIFY maskVisibleChanged)
     // The network-error panel (netGroup).
@@ -66,12 +65,8 @@ public:
     // Releases the downloader's hand-off (its four events) and resets the downloader.
     void cleanEvent();
 
-    TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
-    void setTopNavigator(QQuickItem *item);
-    PopUpGroup *popUpProgress() const { return m_popUp; }
-    void setPopUpProgress(QQuickItem *item);
     SlideBar *slideBar() const { return m_slideBar; }
-    void setSlideBar(QQuickItem *item);
+    void setSlideBar(SlideBar *bar);
     VideoGroup *videoUi() const { return m_videoUi; }
     void setVideoUi(VideoGroup *panel);
     bool gameWanted() const { return m_gameWanted; }
@@ -80,6 +75,7 @@ public:
 
     QString preSelectId() const { return m_preSelectId; }
     bool popUpVisible() const { return m_popUpVisible; }
+    double popUpRate() const { return m_popUpRate; }
     bool maskVisible() const { return m_maskVisible; }
     bool netVisible() const { return m_netVisible; }
     bool exitPromptVisible() const { return m_exitPromptVisible; }
@@ -102,7 +98,12 @@ public:
     // The game screen was hidden (its closeGame()).
     Q_INVOKABLE void closeGame();
     // Closing the game from this screen: the top bar's back button or the back key.
-    void leaveGame();
+    Q_INVOKABLE void leaveGame();
+    // The top bar's side-bar button: slides the side bar in or out (a tap before the bar is made
+    // opens it when it is).
+    Q_INVOKABLE void callOut();
+    // The progress pop-up's close button (and the back key while it shows): the download stops.
+    Q_INVOKABLE void popUpClosed();
     // The look's fade-out of the game's place has ended.
     Q_INVOKABLE void gameFadedOut();
 
@@ -115,14 +116,13 @@ signals:
     void gameClosed();
     // The back key while something inside the game is open: the look has the game close it.
     void gameBack();
-    void topNavigatorChanged();
-    void popUpProgressChanged();
     void slideBarChanged();
     void videoUiChanged();
     void gameWantedChanged();
     void gameInnerOpenChanged();
     void preSelectIdChanged();
     void popUpVisibleChanged();
+    void popUpRateChanged();
     void maskVisibleChanged();
     void netVisibleChanged();
     void exitPromptVisibleChanged();
@@ -133,9 +133,6 @@ signals:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
-
-private slots:
-    void onClosePopUp();
 
 private:
     // The downloader's events while this screen holds the hand-off.
@@ -148,22 +145,20 @@ private:
     void selectMode(const QString &mode, bool video, bool write);
     void openGame();
     void setPopUpVisible(bool visible);
+    void setPopUpRate(double rate);
     void setMaskVisible(bool visible);
     void setNetVisible(bool visible);
     void setGameVisible(bool visible);
     void setGameOpen(bool open);
 
     ChartCatalogue *m_catalogue = nullptr;
-    QPointer<TopNavigatorGroup> m_topNavigator;
-    QPointer<PopUpGroup> m_popUp;
     QPointer<SlideBar> m_slideBar;
     bool m_sideWanted = false;
     QPointer<VideoGroup> m_videoUi;
-    QList<QMetaObject::Connection> m_barConnections;
-    QMetaObject::Connection m_popUpConnection;
 
     QString m_preSelectId = QStringLiteral("video");
     bool m_popUpVisible = false;
+    double m_popUpRate = 0;
     bool m_maskVisible = true; // until the screen is complete
     bool m_netVisible = false;
     bool m_exitPromptVisible = false;

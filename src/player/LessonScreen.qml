@@ -15,13 +15,11 @@ ClassView {
 
     readonly property real dp: Theme.dpOf(width, height)
 
-    topNavigator: topNavigator
-    tabSwitch: tabSwitch
     learn: learnTab
     record: recordTab
-    slideBar: slideBar
 
     onLeave: {
+        slideBar.cleanEvent()
         if (lesson.ScreenStack.view)
             lesson.ScreenStack.view.pop()
     }
@@ -42,6 +40,9 @@ ClassView {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 40 * lesson.dp, 320 * lesson.dp)
         dp: lesson.dp
+        // While the learn tab fetches or shows its network panel, the tabs stay as they are.
+        locked: learnTab.maskVisible
+        onTopChoose: event => lesson.tabChosen(event)
     }
 
     LearnTab {
@@ -55,6 +56,8 @@ ClassView {
         dp: lesson.dp
         visible: lesson.preChoose === "learn"
         videoUi: videoPanel
+        onLeaveScreen: lesson.leaveScreen()
+        onLessonLoaded: loaded => lesson.lessonMoved(loaded)
     }
 
     RecordTab {
@@ -67,6 +70,7 @@ ClassView {
         anchors.bottom: parent.bottom
         dp: lesson.dp
         visible: lesson.preChoose === "record"
+        classStr: lesson.classStr
     }
 
     TopBar {
@@ -80,6 +84,9 @@ ClassView {
         backVisible: true
         keyVisible: lesson.preChoose === "learn"
         keyHint: lesson.keyHint
+        onBackEvent: lesson.backClean()
+        onKeyShowEvent: lesson.keyShowMessage()
+        onCallOutEvent: slideBar.clickMove()
     }
 
     SideBar {

@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "customadvertise.h"
+#include "notifyingsetter.h"
 
 ClassView::ClassView(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -49,8 +50,6 @@ void ClassView::setClassStr(const QString &classStr)
     if (m_classStr == classStr)
         return;
     m_classStr = classStr;
-    if (m_record)
-        m_record->setClassStr(classStr);
     emit lessonChanged();
 }
 
@@ -66,77 +65,8 @@ QString ClassView::titleOf(const QString &classNumber)
 
 // Parts
 
-void ClassView::setTopNavigator(TopNavigatorGroup *bar)
-{
-    if (m_topNavigator == bar)
-        return;
-    if (m_topNavigator)
-        m_topNavigator->disconnect(this);
-    m_topNavigator = bar;
-    if (bar) {
-        connect(bar, &TopNavigatorGroup::backEvent, this, &ClassView::backClean);
-        connect(bar, &TopNavigatorGroup::keyShowEvent, this, &ClassView::keyShowMessage);
-        connect(bar, &TopNavigatorGroup::callOutEvent, this, [this] {
-            if (m_slideBar)
-                m_slideBar->clickMove();
-        });
-    }
-    emit partsChanged();
-}
-
-void ClassView::setTabSwitch(TopChooseItemView *tabs)
-{
-    if (m_tabSwitch == tabs)
-        return;
-    if (m_tabSwitch)
-        m_tabSwitch->disconnect(this);
-    m_tabSwitch = tabs;
-    if (tabs)
-        connect(tabs, &TopChooseItemView::topChoose, this, &ClassView::onTopChoose);
-    updateLocks();
-    emit partsChanged();
-}
-
-void ClassView::setLearn(LearnClassView *learn)
-{
-    if (m_learn == learn)
-        return;
-    if (m_learn)
-        m_learn->disconnect(this);
-    m_learn = learn;
-    if (learn) {
-        connect(learn, &LearnClassView::maskVisibleChanged, this, &ClassView::updateLocks);
-        connect(learn, &LearnClassView::leaveScreen, this, &ClassView::leaveScreen);
-        connect(learn, &LearnClassView::lessonLoaded, this, &ClassView::onLessonLoaded);
-    }
-    updateLocks();
-    emit partsChanged();
-}
-
-void ClassView::setRecord(RecordView *record)
-{
-    if (m_record == record)
-        return;
-    m_record = record;
-    if (record)
-        record->setClassStr(m_classStr);
-    emit partsChanged();
-}
-
-void ClassView::setSlideBar(SlideBar *bar)
-{
-    if (m_slideBar == bar)
-        return;
-    m_slideBar = bar;
-    emit partsChanged();
-}
-
-void ClassView::updateLocks()
-{
-    // While the learn tab fetches or shows its network panel, the tabs stay as they are.
-    if (m_tabSwitch)
-        m_tabSwitch->setLocked(m_learn && m_learn->maskVisible());
-}
+MURRIN_PART_SETTER(ClassView, setLearn, m_learn, partsChanged)
+MURRIN_PART_SETTER(ClassView, setRecord, m_record, partsChanged)
 
 void ClassView::setKeyHint(bool on)
 {
@@ -188,7 +118,7 @@ void ClassView::dropAdListeners()
 
 // Tabs
 
-void ClassView::onTopChoose(views::As::CustomEvent *event)
+void ClassView::tabChosen(views::As::CustomEvent *event)
 {
     const QString name = event->chooseName;
     if (name == m_preChoose || (name != TopChooseItemView::LEARN && name != TopChooseItemView::RECORD))
@@ -228,7 +158,7 @@ void ClassView::chooseWhat(const QString &name)
     }
 }
 
-void ClassView::onLessonLoaded(const ReadyLesson &lesson)
+void ClassView::lessonMoved(const ReadyLesson &lesson)
 {
     // The learn tab moved to another lesson: the record tab takes that one too.
     setImageUrlArray(lesson.imageUrlArray);
@@ -290,8 +220,6 @@ void ClassView::leaveScreen()
         return;
     m_left = true;
     leaveRunningTab();
-    if (m_slideBar)
-        m_slideBar->cleanEvent();
     dropAdListeners();
     emit leave();
 }

@@ -11,10 +11,9 @@
 #include "as_customevent.h"
 #include "ibackclean.h"
 #include "learnclassview.h"
+#include "readylesson.h"
 #include "recordview.h"
-#include "slidebar.h"
 #include "topchooseitemview.h"
-#include "topnavigatorgroup.h"
 
 // The lesson screen, pushed by the home screen when a lesson is ready and created anew for every
 // lesson. It holds the top bar, the learn / record tab switch, the two tabs and a side bar; it
@@ -34,12 +33,12 @@ class ClassView : public QQuickItem, public IBackClean, public ICleanAll {
     Q_PROPERTY(QString classStr READ classStr WRITE setClassStr NOTIFY lessonChanged)
     Q_PROPERTY(QString title READ title NOTIFY lessonChanged)
 
-    // The parts of the look.
-    Q_PROPERTY(TopNavigatorGroup *topNavigator READ topNavigator WRITE setTopNavigator NOTIFY partsChanged)
-    Q_PROPERTY(TopChooseItemView *tabSwitch READ tabSwitch WRITE setTabSwitch NOTIFY partsChanged)
+    // The two tabs, which this screen starts, releases and asks in the back chain. The look
+    // routes the top bar, the tab switch and the tabs' events to the operations below, binds the
+    // tab switch's lock to the learn tab's mask and the record tab's class to classStr, and has
+    // the side bar drop its listeners when the screen leaves.
     Q_PROPERTY(LearnClassView *learn READ learn WRITE setLearn NOTIFY partsChanged)
     Q_PROPERTY(RecordView *record READ record WRITE setRecord NOTIFY partsChanged)
-    Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY partsChanged)
 
     // The running tab: "learn" or "record".
     Q_PROPERTY(QString preChoose READ preChoose NOTIFY preChooseChanged)
@@ -62,6 +61,12 @@ public:
     Q_INVOKABLE void chooseWhat(const QString &name);
     // The key button: opens the class's key panel and ends the key hint for good.
     Q_INVOKABLE void keyShowMessage();
+    // The tab switch's "topChoose": leaves the running tab and starts the chosen one.
+    Q_INVOKABLE void tabChosen(views::As::CustomEvent *event);
+    // The learn tab left the lesson (a cancelled or failed fetch): so does the screen.
+    Q_INVOKABLE void leaveScreen();
+    // The learn tab moved to another lesson: the screen, and with it the record tab, takes it.
+    Q_INVOKABLE void lessonMoved(const ReadyLesson &lesson);
 
     QVariantList imageUrlArray() const { return m_imageUrlArray; }
     void setImageUrlArray(const QVariantList &pictures);
@@ -71,16 +76,10 @@ public:
     void setClassStr(const QString &classStr);
     QString title() const { return titleOf(m_classStr); }
 
-    TopNavigatorGroup *topNavigator() const { return m_topNavigator; }
-    void setTopNavigator(TopNavigatorGroup *bar);
-    TopChooseItemView *tabSwitch() const { return m_tabSwitch; }
-    void setTabSwitch(TopChooseItemView *tabs);
     LearnClassView *learn() const { return m_learn; }
     void setLearn(LearnClassView *learn);
     RecordView *record() const { return m_record; }
     void setRecord(RecordView *record);
-    SlideBar *slideBar() const { return m_slideBar; }
-    void setSlideBar(SlideBar *bar);
 
     QString preChoose() const { return m_preChoose; }
     bool keyHint() const { return m_keyHint; }
@@ -92,7 +91,7 @@ public:
     static QString titleOf(const QString &classNumber);
 
 signals:
-    // The screen leaves: the look pops it off the stack.
+    // The screen leaves: the look has the side bar drop its listeners and pops the screen.
     void leave();
     void lessonChanged();
     void partsChanged();
@@ -105,24 +104,17 @@ protected:
 
 private:
     void firstCreation();
-    void onTopChoose(views::As::CustomEvent *event);
     void leaveRunningTab();
     void startLearn();
     void dropAdListeners();
-    void leaveScreen();
-    void onLessonLoaded(const ReadyLesson &lesson);
-    void updateLocks();
     void setKeyHint(bool on);
     static bool hasClick();
 
     QVariantList m_imageUrlArray;
     QVariantList m_mp3UrlArray;
     QString m_classStr;
-    QPointer<TopNavigatorGroup> m_topNavigator;
-    QPointer<TopChooseItemView> m_tabSwitch;
     QPointer<LearnClassView> m_learn;
     QPointer<RecordView> m_record;
-    QPointer<SlideBar> m_slideBar;
     QString m_preChoose = TopChooseItemView::LEARN;
     bool m_keyHint = false;
     bool m_isFristCome = true;

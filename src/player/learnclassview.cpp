@@ -27,7 +27,8 @@ LearnClassView::LearnClassView(QQuickItem *parent)
                                                  : config->isLoopAll() ? LessonSequence::Ending::NextLesson
                                                                        : LessonSequence::Ending::Panel;
                                       },
-                                      [] { return platform::Device::isAway(); }}),
+                                      [] { return platform::Device::isAway(); },
+                                      [this] { return m_move && m_move->isMoving(); }}),
       m_sound(new LineSound(this))
 {
     connect(&m_sequence, &LessonSequence::playLine, this, &LearnClassView::onPlayLine);
@@ -42,8 +43,6 @@ LearnClassView::LearnClassView(QQuickItem *parent)
     connect(&m_sequence, &LessonSequence::lineChanged, this, &LearnClassView::playDialogueNumChanged);
     connect(&m_sequence, &LessonSequence::loopChanged, this, &LearnClassView::isLoopChanged);
     connect(&m_sequence, &LessonSequence::stoppedChanged, this, [this] {
-        if (m_control)
-            m_control->setIsStop(stopBoolean());
         emit stopBooleanChanged();
         updateAwake();
     });
@@ -107,72 +106,10 @@ void LearnClassView::componentComplete()
 
 // Parts
 
-namespace {
-template <class T, class F>
-void link(T *item, F signal, LearnClassView *view, void (LearnClassView::*slot)(views::As::CustomEvent *))
-{
-    if (item)
-        QObject::connect(item, signal, view, slot);
-}
-} // namespace
-
-void LearnClassView::setMovePictureGroup(customMovePicture *item)
-{
-    if (m_move == item)
-        return;
-    if (m_move)
-        m_move->disconnect(this);
-    m_move = item;
-    link(item, &customMovePicture::moveEnd, this, &LearnClassView::onMoveEnd);
-    if (item)
-        connect(item, &customMovePicture::isMovingChanged, this,
-                [this] { m_sequence.setSliding(m_move && m_move->isMoving()); });
-    m_sequence.setSliding(item && item->isMoving());
-    emit partsChanged();
-}
-
-void LearnClassView::setProgressGroup(ProgressGroup *item)
-{
-    if (m_progress == item)
-        return;
-    m_progress = item;
-    emit partsChanged();
-}
-
-void LearnClassView::setSubGroup(SubGroup *item)
-{
-    if (m_sub == item)
-        return;
-    if (m_sub)
-        m_sub->disconnect(this);
-    m_sub = item;
-    link(item, &SubGroup::subItemClick, this, &LearnClassView::onSubItemClick);
-    emit partsChanged();
-}
-
-void LearnClassView::setControlBtn(ContolButtonView *item)
-{
-    if (m_control == item)
-        return;
-    if (m_control)
-        m_control->disconnect(this);
-    m_control = item;
-    link(item, &ContolButtonView::controlPlay, this, &LearnClassView::onControlPlay);
-    if (item)
-        item->setIsStop(stopBoolean());
-    emit partsChanged();
-}
-
-void LearnClassView::setControlSub(ChangeSubGroup *item)
-{
-    if (m_changeSub == item)
-        return;
-    if (m_changeSub)
-        m_changeSub->disconnect(this);
-    m_changeSub = item;
-    link(item, &ChangeSubGroup::changeSub, this, &LearnClassView::onChangeSub);
-    emit partsChanged();
-}
+MURRIN_PART_SETTER(LearnClassView, setMovePictureGroup, m_move, partsChanged)
+MURRIN_PART_SETTER(LearnClassView, setSubGroup, m_sub, partsChanged)
+MURRIN_PART_SETTER(LearnClassView, setControlSub, m_changeSub, partsChanged)
+MURRIN_PART_SETTER(LearnClassView, setPopUpProgress, m_popUp, partsChanged)
 
 void LearnClassView::setMessageGroup(ClassMessageGroup *item)
 {
@@ -185,29 +122,6 @@ void LearnClassView::setMessageGroup(ClassMessageGroup *item)
         connect(item, &QQuickItem::visibleChanged, this, [this] { emit modalChanged(); });
     emit partsChanged();
     emit modalChanged();
-}
-
-void LearnClassView::setEndControl(EndControlButtonGroup *item)
-{
-    if (m_end == item)
-        return;
-    if (m_end)
-        m_end->disconnect(this);
-    m_end = item;
-    link(item, &EndControlButtonGroup::endControlPlay, this, &LearnClassView::onEndControlPlay);
-    emit partsChanged();
-}
-
-void LearnClassView::setPopUpProgress(PopUpGroup *item)
-{
-    if (m_popUp == item)
-        return;
-    if (m_popUp)
-        m_popUp->disconnect(this);
-    m_popUp = item;
-    if (item)
-        connect(item, &PopUpGroup::closePopUp, this, &LearnClassView::cancelFetch);
-    emit partsChanged();
 }
 
 void LearnClassView::setVideoUi(VideoGroup *item)
@@ -228,6 +142,8 @@ void LearnClassView::setVideoUi(VideoGroup *item)
 // State
 
 MURRIN_NOTIFYING_SETTER(LearnClassView, setLineUrl, m_lineUrl, lineUrlChanged)
+MURRIN_NOTIFYING_SETTER(LearnClassView, setPictureProgress, m_pictureProgress, pictureProgressChanged)
+MURRIN_NOTIFYING_SETTER(LearnClassView, setControlEnabled, m_controlEnabled, controlEnabledChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setIsClickVideo, m_isClickVideo, isClickVideoChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setAdPngVisible, m_adPngVisible, adPngVisibleChanged)
 MURRIN_NOTIFYING_SETTER(LearnClassView, setMaskVisible, m_maskVisible, maskVisibleChanged)
@@ -323,10 +239,8 @@ void LearnClassView::start(const QVariantList &imageUrlArray, const QVariantList
     // Picture 0, line 0, and the stop flag cleared; the first line 1000 ms from now.
     m_sequence.start(lineCounts);
     updateAwake();
-    if (m_control)
-        m_control->setEnabled(true);
-    if (m_progress)
-        m_progress->setProgress(1.0 / allLength());
+    setControlEnabled(true);
+    setPictureProgress(1.0 / allLength());
     refillSubtitles(0);
     if (m_sub)
         m_sub->setPlay(0);
@@ -356,8 +270,7 @@ void LearnClassView::cleanAll()
     m_sequence.clear();
     setPlayOverVisible(false);
     setAdPngVisible(false);
-    if (m_control)
-        m_control->setEnabled(true);
+    setControlEnabled(true);
     DownLoad::getInstance()->cleanAll();
     updateAwake();
 }
@@ -395,10 +308,9 @@ void LearnClassView::onSlideTo(LessonSequence::Slide slide)
     }
 }
 
-void LearnClassView::onMoveEnd(views::As::CustomEvent *event)
+void LearnClassView::moveEnd(views::As::CustomEvent *event)
 {
-    if (m_progress)
-        m_progress->setProgress(event->localPlayRate);
+    setPictureProgress(event->localPlayRate);
     refillSubtitles(event->localPlayNum);
     if (m_sub)
         m_sub->setPlay(int(playDialogueNum()));
@@ -419,13 +331,12 @@ void LearnClassView::onClassOver(LessonSequence::Ending ending)
         m_changeSub->setVisible(false);
     setAdPngVisible(CustomAdvertise::getInstance()->adShow());
     setPlayOverVisible(true);
-    if (m_control)
-        m_control->setEnabled(false);
+    setControlEnabled(false);
 }
 
 // The control bar
 
-void LearnClassView::onControlPlay(views::As::CustomEvent *event)
+void LearnClassView::controlPlay(views::As::CustomEvent *event)
 {
     if (!running())
         return;
@@ -483,14 +394,14 @@ void LearnClassView::swipe(double dx, double dy)
     m_sequence.swipe(dx < 0 ? -1 : 1);
 }
 
-void LearnClassView::onSubItemClick(views::As::CustomEvent *event)
+void LearnClassView::subItemClick(views::As::CustomEvent *event)
 {
     if (!running() || modal())
         return;
     m_sequence.tapped(event->subItemNum);
 }
 
-void LearnClassView::onChangeSub(views::As::CustomEvent *event)
+void LearnClassView::changeSub(views::As::CustomEvent *event)
 {
     if (m_subNum != event->showSubNum) {
         m_subNum = event->showSubNum;
@@ -501,14 +412,13 @@ void LearnClassView::onChangeSub(views::As::CustomEvent *event)
 
 // The class-over panel
 
-void LearnClassView::onEndControlPlay(views::As::CustomEvent *event)
+void LearnClassView::endControlPlay(views::As::CustomEvent *event)
 {
     const QString what = event->endControlWhat;
     if (what == QLatin1String("replay")) {
         setAdPngVisible(false);
         setPlayOverVisible(false);
-        if (m_control)
-            m_control->setEnabled(true);
+        setControlEnabled(true);
         m_sequence.replay();
     } else if (what == QLatin1String("next") && Config::self()->hasNext()) {
         setPlayOverVisible(false);
@@ -528,8 +438,7 @@ void LearnClassView::closePlayOver()
         m_sub->setPlay(int(playDialogueNum()));
     setAdPngVisible(false);
     setPlayOverVisible(false);
-    if (m_control)
-        m_control->setEnabled(true);
+    setControlEnabled(true);
 }
 
 // Moving to another lesson

@@ -12,14 +12,11 @@
 #include "as_customevent.h"
 #include "changesubgroup.h"
 #include "classmessagegroup.h"
-#include "contolbuttonview.h"
 #include "custommovepicture.h"
 #include "downloadhandoff.h"
-#include "endcontrolbuttongroup.h"
 #include "ibackclean.h"
 #include "internal/lessonsequence.h"
 #include "popupgroup.h"
-#include "progressgroup.h"
 #include "subgroup.h"
 #include "videogroup.h"
 
@@ -35,21 +32,22 @@ class Mp3Player;
 // lesson stays stopped until "play". Leaving the tab (cleanAll) closes the video.
 //
 // The order of the lesson (the cursor, the waits, the line loop, what follows the last line) is a
-// LessonSequence; this class passes what happens between it and the parts. Its parts are items of
-// its look, handed over through the properties below; their taps arrive as their events. The
-// panels' visibility is state of this class that the look binds.
+// LessonSequence; this class passes what happens between it and the parts. The look routes the
+// parts' events to the handlers below and binds the parts to this class's state (the play
+// button's stop, the control bar's enabled, the picture progress, the panels' visibility). The
+// parts this class calls are handed over through the properties below.
 class LearnClassView : public QQuickItem, public ICleanAll, private IDownLoadListener {
     Q_OBJECT
     Q_INTERFACES(ICleanAll)
     QML_ELEMENT
+    // The carousel (slides, its pictures, whether it moves), the subtitle list (its lines and
+    // highlight, shown or hidden), the subtitle-mode selector (shown or hidden), the key panel (its
+    // text, shown or hidden) and the progress pop-up (its bar; the back key closes it).
     Q_PROPERTY(customMovePicture *movePictureGroup READ movePictureGroup WRITE setMovePictureGroup NOTIFY
                    partsChanged)
-    Q_PROPERTY(ProgressGroup *progressGroup READ progressGroup WRITE setProgressGroup NOTIFY partsChanged)
     Q_PROPERTY(SubGroup *subGroup READ subGroup WRITE setSubGroup NOTIFY partsChanged)
-    Q_PROPERTY(ContolButtonView *controlBtn READ controlBtn WRITE setControlBtn NOTIFY partsChanged)
     Q_PROPERTY(ChangeSubGroup *controlSub READ controlSub WRITE setControlSub NOTIFY partsChanged)
     Q_PROPERTY(ClassMessageGroup *messageGroup READ messageGroup WRITE setMessageGroup NOTIFY partsChanged)
-    Q_PROPERTY(EndControlButtonGroup *endControl READ endControl WRITE setEndControl NOTIFY partsChanged)
     Q_PROPERTY(PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY partsChanged)
     // The class video's panel (a VideoPanel hosted for the lesson).
     Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY partsChanged)
@@ -63,6 +61,10 @@ class LearnClassView : public QQuickItem, public ICleanAll, private IDownLoadLis
     Q_PROPERTY(bool isClickVideo READ isClickVideo NOTIFY isClickVideoChanged)
     // The address of the line asked to play last; empty while no line sounds or loads.
     Q_PROPERTY(QString lineUrl READ lineUrl NOTIFY lineUrlChanged)
+    // The picture progress bar's fraction: 1 / allLength at the start, then the carousel's.
+    Q_PROPERTY(double pictureProgress READ pictureProgress NOTIFY pictureProgressChanged)
+    // The control bar takes taps (not while the class-over panel shows).
+    Q_PROPERTY(bool controlEnabled READ controlEnabled NOTIFY controlEnabledChanged)
 
     // Panels and overlays.
     Q_PROPERTY(bool adPngVisible READ adPngVisible NOTIFY adPngVisibleChanged)
@@ -92,18 +94,12 @@ public:
 
     customMovePicture *movePictureGroup() const { return m_move; }
     void setMovePictureGroup(customMovePicture *item);
-    ProgressGroup *progressGroup() const { return m_progress; }
-    void setProgressGroup(ProgressGroup *item);
     SubGroup *subGroup() const { return m_sub; }
     void setSubGroup(SubGroup *item);
-    ContolButtonView *controlBtn() const { return m_control; }
-    void setControlBtn(ContolButtonView *item);
     ChangeSubGroup *controlSub() const { return m_changeSub; }
     void setControlSub(ChangeSubGroup *item);
     ClassMessageGroup *messageGroup() const { return m_message; }
     void setMessageGroup(ClassMessageGroup *item);
-    EndControlButtonGroup *endControl() const { return m_end; }
-    void setEndControl(EndControlButtonGroup *item);
     PopUpGroup *popUpProgress() const { return m_popUp; }
     void setPopUpProgress(PopUpGroup *item);
     VideoGroup *videoUi() const { return m_video; }
@@ -117,6 +113,8 @@ public:
     quint32 subNum() const { return m_subNum; }
     bool isClickVideo() const { return m_isClickVideo; }
     QString lineUrl() const { return m_lineUrl; }
+    double pictureProgress() const { return m_pictureProgress; }
+    bool controlEnabled() const { return m_controlEnabled; }
     bool adPngVisible() const { return m_adPngVisible; }
     bool playOverVisible() const { return m_playOverVisible; }
     bool maskVisible() const { return m_maskVisible; }
@@ -148,6 +146,18 @@ public:
     // The progress pop-up closed: the fetch is cancelled and the tab leaves the screen.
     Q_INVOKABLE void cancelFetch();
 
+    // Events of the parts, routed by the look.
+    // The control bar: "play", "pause", "loop", "video", "subBtn".
+    Q_INVOKABLE void controlPlay(views::As::CustomEvent *event);
+    // The class-over choices: "replay", "next", "previous".
+    Q_INVOKABLE void endControlPlay(views::As::CustomEvent *event);
+    // The carousel's move has ended at a picture.
+    Q_INVOKABLE void moveEnd(views::As::CustomEvent *event);
+    // A subtitle line tapped.
+    Q_INVOKABLE void subItemClick(views::As::CustomEvent *event);
+    // A subtitle mode chosen.
+    Q_INVOKABLE void changeSub(views::As::CustomEvent *event);
+
 signals:
     // The tab leaves the lesson screen for the home screen (a cancelled or failed fetch).
     void leaveScreen();
@@ -164,6 +174,8 @@ signals:
     void subNumChanged();
     void isClickVideoChanged();
     void lineUrlChanged();
+    void pictureProgressChanged();
+    void controlEnabledChanged();
     void adPngVisibleChanged();
     void playOverVisibleChanged();
     void maskVisibleChanged();
@@ -176,12 +188,6 @@ protected:
     void componentComplete() override;
 
 private:
-    // Events of the parts.
-    void onControlPlay(views::As::CustomEvent *event);
-    void onEndControlPlay(views::As::CustomEvent *event);
-    void onMoveEnd(views::As::CustomEvent *event);
-    void onSubItemClick(views::As::CustomEvent *event);
-    void onChangeSub(views::As::CustomEvent *event);
     // The downloader's events while this tab fetches another lesson.
     void loadProgress(double rate) override;
     void netDisconnect() override;
@@ -201,6 +207,8 @@ private:
     void updateAwake();
 
     void setLineUrl(QString url);
+    void setPictureProgress(double fraction);
+    void setControlEnabled(bool enabled);
     void setIsClickVideo(bool v);
     void setAdPngVisible(bool v);
     void setPlayOverVisible(bool v);
@@ -210,12 +218,9 @@ private:
     void setMessageVisible(bool v);
 
     QPointer<customMovePicture> m_move;
-    QPointer<ProgressGroup> m_progress;
     QPointer<SubGroup> m_sub;
-    QPointer<ContolButtonView> m_control;
     QPointer<ChangeSubGroup> m_changeSub;
     QPointer<ClassMessageGroup> m_message;
-    QPointer<EndControlButtonGroup> m_end;
     QPointer<PopUpGroup> m_popUp;
     QPointer<VideoGroup> m_video;
 
@@ -225,6 +230,8 @@ private:
     quint32 m_subNum = 2;
     bool m_isClickVideo = false;
     QString m_lineUrl;
+    double m_pictureProgress = 0;
+    bool m_controlEnabled = true;
     bool m_adPngVisible = false;
     bool m_playOverVisible = false;
     bool m_maskVisible = false;

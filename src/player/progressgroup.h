@@ -7,7 +7,7 @@
 class ProgressGroup : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(double progressWidth READ progressWidth NOTIFY progressChanged)
 public:
     explicit ProgressGroup(QQuickItem *parent = nullptr);

@@ -10,3 +10,14 @@
         member = v;                                                                                          \
         emit signal();                                                                                       \
     }
+
+// Defines Class::Setter(item) for a part of a view held by a guarded pointer (QPointer): keeps a
+// new part and notifies.
+#define MURRIN_PART_SETTER(Class, Setter, member, signal)                                                    \
+    void Class::Setter(decltype(member.data()) item)                                                         \
+    {                                                                                                        \
+        if (member == item)                                                                                  \
+            return;                                                                                          \
+        member = item;                                                                                       \
+        emit signal();                                                                                       \
+    }

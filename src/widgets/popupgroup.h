@@ -10,7 +10,8 @@ class PopUpGroup : public QQuickItem {
     QML_ELEMENT
     // The bar's width: 0.6 x the pop-up's width x the rate, so a full download fills 60 %.
     Q_PROPERTY(qreal progressLength READ progressLength NOTIFY progressLengthChanged)
-    Q_PROPERTY(qreal rate READ rate NOTIFY progressLengthChanged)
+    // The download's progress, 0 to 1; a holder may bind it instead of calling setProgressLength.
+    Q_PROPERTY(qreal rate READ rate WRITE setProgressLength NOTIFY progressLengthChanged)
     Q_PROPERTY(qreal barShare READ barShare CONSTANT)
 public:
     static constexpr qreal BAR_SHARE = 0.6;

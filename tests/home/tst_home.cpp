@@ -19,6 +19,7 @@
 #include "itemfinder.h"
 #include "murrinview.h"
 #include "playgamegroup.h"
+#include "popupgroup.h"
 #include "settingsstore.h"
 #include "testsupport.h"
 #include "videogroup.h"
@@ -591,7 +592,7 @@ private slots:
         QObject scope; // the watch ends with this test
         connect(DownLoad::getInstance(), &DownLoad::loadProgress, &scope, [&] {
             rates << DownLoad::getInstance()->downLoadRate();
-            bars << home()->popUpProgress()->rate();
+            bars << qobject_cast<PopUpGroup *>(item(QStringLiteral("popUpProgress")))->rate();
         });
         QSignalSpy push(home(), &MurrinView::pushClassView);
         tap(QStringLiteral("cell02"));

@@ -35,6 +35,7 @@
 #include "subgroup.h"
 #include "subitemrender.h"
 #include "testsupport.h"
+#include "topnavigatorgroup.h"
 #include "videofixture.h"
 #include "videogroup.h"
 #include "waitfor.h"
@@ -417,7 +418,7 @@ private slots:
             QCOMPARE(lesson()->preChoose(), QStringLiteral("record"));
         } else if (state == QLatin1String("side")) {
             auto *side = qobject_cast<SlideBar *>(part(QStringLiteral("lessonSideBar")));
-            lesson()->topNavigator()->sideBarPress();
+            qobject_cast<TopNavigatorGroup *>(part(QStringLiteral("lessonTopNavigator")))->sideBarPress();
             QTRY_VERIFY(side->isOpen() && !side->isMoving());
         } else if (state == QLatin1String("subtitles")) {
             itemfinder::tap(part(QStringLiteral("subBtn")));

@@ -15,6 +15,7 @@
 #include "device.h"
 #include "download.h"
 #include "playerscene.h"
+#include "progressgroup.h"
 #include "recordview.h"
 #include "settingsstore.h"
 #include "slidebar.h"

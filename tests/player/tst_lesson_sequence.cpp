@@ -105,6 +105,7 @@ class TestLessonSequence : public QObject {
     TurnedClock m_clock;
     Ending m_ending = Ending::Panel;
     bool m_away = false;
+    bool m_sliding = false;
     std::unique_ptr<LessonSequence> m_sequence;
     std::unique_ptr<Log> m_log;
 
@@ -130,8 +131,11 @@ private slots:
     {
         m_ending = Ending::Panel;
         m_away = false;
-        m_sequence = std::make_unique<LessonSequence>(
-            LessonSequence::Ask{[this] { return m_ending; }, [this] { return m_away; }}, m_clock);
+        m_sliding = false;
+        m_sequence = std::make_unique<LessonSequence>(LessonSequence::Ask{[this] { return m_ending; },
+                                                                          [this] { return m_away; },
+                                                                          [this] { return m_sliding; }},
+                                                      m_clock);
         m_log = std::make_unique<Log>(seq());
     }
     void cleanup()
@@ -161,9 +165,10 @@ private slots:
         QCOMPARE(afterLine(), QStringList{"slide next"});
         QCOMPARE(seq()->picture(), 0u);
         QCOMPARE(seq()->line(), 0u);
-        seq()->setSliding(true);
+        m_sliding = true;
         m_clock.turn(5000);
         QCOMPARE(take(), QStringList{});
+        m_sliding = false;
         seq()->slideEnded(1);
         QCOMPARE(seq()->picture(), 1u);
         QCOMPARE(take(), QStringList{"play 1.0"});
@@ -263,13 +268,13 @@ private slots:
         m_clock.turn(10000);
         QCOMPARE(take(), QStringList{});
         // A slide that ends while paused plays nothing.
-        seq()->setSliding(true);
         seq()->slideEnded(0);
         QCOMPARE(take(), QStringList{});
         // During a slide "play" leaves the line to the slide's end.
-        seq()->setSliding(true);
+        m_sliding = true;
         seq()->play();
         QCOMPARE(take(), QStringList{});
+        m_sliding = false;
         seq()->slideEnded(0);
         QCOMPARE(take(), QStringList{"play 0.0"});
     }
@@ -337,7 +342,7 @@ private slots:
         seq()->play();
         QCOMPARE(take(), QStringList{"play 0.1"});
         // During a slide, taps are ignored.
-        seq()->setSliding(true);
+        m_sliding = true;
         seq()->tapped(2);
         QCOMPARE(take(), QStringList{});
         QCOMPARE(seq()->line(), 1u);

@@ -499,7 +499,7 @@ private slots:
         QVERIFY(m_ear.heardSince(m_ear.now(), 200));
 
         // The lesson screen's own side bar: loop all; past the end, the next lesson on the device.
-        auto *lessonSide = m_app.lesson()->slideBar();
+        auto *lessonSide = m_app.lessonSideBar();
         press(m_app.lessonPart(QStringLiteral("sideBarBtn")));
         QVERIFY(wholeapp::runUntil([&] { return lessonSide->isOpen() && !lessonSide->isMoving(); }, 3000));
         QCOMPARE(lessonSide->localLoop()->state(), QStringLiteral("on"));
@@ -710,7 +710,7 @@ private slots:
         tapInLesson(QStringLiteral("keyBtn"));
         QVERIFY(m_app.learn()->messageVisible());
         press(m_app.lessonPart(QStringLiteral("sideBarBtn")));
-        QVERIFY(wholeapp::runUntil([&] { return m_app.lesson()->slideBar()->isOpen(); }, 3000));
+        QVERIFY(wholeapp::runUntil([&] { return m_app.lessonSideBar()->isOpen(); }, 3000));
         // The key panel, the lesson (its side bar is not in the chain), then the exit prompt.
         STEP(backOutToTheExitPrompt(3));
         QVERIFY(m_app.opened().isEmpty());

@@ -29,6 +29,7 @@
 #include "murrinview.h"
 #include "recordview.h"
 #include "scriptedadextension.h"
+#include "slidebar.h"
 #include "testsupport.h"
 
 namespace wholeapp {
@@ -144,6 +145,10 @@ public:
     RecordView *record() const { return lesson() ? lesson()->record() : nullptr; }
     // Within the lesson screen (several screens share names, such as "video").
     QQuickItem *lessonPart(const QString &name) const { return itemfinder::find(lesson(), name); }
+    SlideBar *lessonSideBar() const
+    {
+        return qobject_cast<SlideBar *>(lessonPart(QStringLiteral("lessonSideBar")));
+    }
     QList<QUrl> opened() const { return m_opened; }
 
     void back() { QTest::keyClick(window(), Qt::Key_Escape); }
@@ -190,7 +195,7 @@ public:
                 parts << QStringLiteral("key panel");
             if (learn() && learn()->popUpVisible())
                 parts << QStringLiteral("pop-up");
-            if (l->slideBar() && l->slideBar()->isOpen())
+            if (lessonSideBar() && lessonSideBar()->isOpen())
                 parts << QStringLiteral("side bar");
             if (record() && record()->helpVisible())
                 parts << QStringLiteral("record help");

@@ -11,12 +11,9 @@ LearnClassView {
     property real dp: 1
 
     movePictureGroup: carousel
-    progressGroup: progressGroup
     subGroup: subGroup
-    controlBtn: controlBtn
     controlSub: controlSub
     messageGroup: messageGroup
-    endControl: endControl
     popUpProgress: popUpProgress
 
     // The picture, on a white card; a drag across it turns the page.
@@ -40,6 +37,7 @@ LearnClassView {
             objectName: "movePictureGroup"
             anchors.fill: parent
             dp: learn.dp
+            onMoveEnd: event => learn.moveEnd(event)
         }
         MouseArea {
             id: swipeArea
@@ -60,6 +58,7 @@ LearnClassView {
         anchors.horizontalCenter: parent.horizontalCenter
         width: frame.width - 24 * learn.dp
         dp: learn.dp
+        progress: learn.pictureProgress
     }
 
     ControlBar {
@@ -70,6 +69,9 @@ LearnClassView {
         anchors.horizontalCenter: parent.horizontalCenter
         width: frame.width
         dp: learn.dp
+        isStop: learn.stopBoolean
+        enabled: learn.controlEnabled
+        onControlPlay: event => learn.controlPlay(event)
     }
 
     SubtitleList {
@@ -82,6 +84,7 @@ LearnClassView {
         anchors.horizontalCenter: parent.horizontalCenter
         width: frame.width
         dp: learn.dp
+        onSubItemClick: event => learn.subItemClick(event)
     }
 
     // Floats over the list's top right, by the subtitle button.
@@ -93,6 +96,7 @@ LearnClassView {
         anchors.top: subGroup.top
         anchors.topMargin: 6 * learn.dp
         dp: learn.dp
+        onChangeSub: event => learn.changeSub(event)
     }
 
     // The class is over: a trophy, the three choices and a close button.
@@ -149,6 +153,7 @@ LearnClassView {
                     objectName: "endControl"
                     width: parent.width
                     dp: learn.dp
+                    onEndControlPlay: event => learn.endControlPlay(event)
                 }
             }
         }
@@ -221,6 +226,7 @@ LearnClassView {
         dp: learn.dp
         // Under the network panel it waits unseen (the back key still closes it).
         visible: learn.popUpVisible && !learn.netVisible
+        onClosePopUp: learn.cancelFetch()
     }
 
     NetPanel {

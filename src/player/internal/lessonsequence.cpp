@@ -158,15 +158,9 @@ void LessonSequence::askPicture(quint32 index)
 
 void LessonSequence::slideEnded(quint32 picture)
 {
-    m_sliding = false;
     setPicture(picture);
     if (!m_stopped)
         playCurrent();
-}
-
-void LessonSequence::setSliding(bool sliding)
-{
-    m_sliding = sliding;
 }
 
 void LessonSequence::over()
@@ -191,7 +185,7 @@ void LessonSequence::play()
     halt();
     setStopped(false);
     // During a slide the new picture's first line follows its end.
-    if (!m_sliding)
+    if (!sliding())
         playCurrent();
 }
 
@@ -209,7 +203,7 @@ void LessonSequence::toggleLoop()
     emit loopChanged();
     if (m_loop) {
         halt();
-        if (!m_sliding)
+        if (!sliding())
             playCurrent();
     }
 }
@@ -236,7 +230,7 @@ void LessonSequence::swipe(int direction)
 
 void LessonSequence::tapped(quint32 line)
 {
-    if (!running() || m_sliding)
+    if (!running() || sliding())
         return;
     if (line == m_line) {
         if (!m_stopped) {

@@ -53,6 +53,9 @@ public:
         std::function<Ending()> ending;
         // The app is in the background or the screen is locked: a line due now pauses instead.
         std::function<bool()> away;
+        // The carousel is moving (also on moves the sequence did not ask for): the line waits
+        // for the end of the slide, and taps on lines are ignored.
+        std::function<bool()> sliding;
     };
 
     explicit LessonSequence(Ask ask, LessonClock &clock = LessonClock::timers(), QObject *parent = nullptr);
@@ -71,15 +74,12 @@ public:
     quint32 line() const { return m_line; }
     bool stopped() const { return m_stopped; }
     bool isLoop() const { return m_loop; }
-    bool sliding() const { return m_sliding; }
     // A gap, the start delay or the class-over wait is pending.
     bool waiting() const;
 
     // What happened.
     void lineEnded();
     void slideEnded(quint32 picture);
-    // The carousel moves (also on moves the sequence did not ask for).
-    void setSliding(bool sliding);
 
     // What the child did.
     // "play": the current line again from its beginning (after a running slide, its end plays it).
@@ -113,6 +113,7 @@ signals:
 private:
     int linesOf(quint32 picture) const { return m_lines.value(qsizetype(picture)); }
     bool lastPicture() const { return m_picture + 1 >= pictureCount(); }
+    bool sliding() const { return m_ask.sliding && m_ask.sliding(); }
     void playCurrent();
     void advanceLine(quint32 v);
     void askPicture(quint32 index);
@@ -129,5 +130,4 @@ private:
     quint32 m_line = 0;
     bool m_stopped = false;
     bool m_loop = false;
-    bool m_sliding = false;
 };
