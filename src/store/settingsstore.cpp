@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <sqlite3.h>
+#include <utility>
 
 #include "breadcrumbs.h"
 
@@ -72,6 +73,10 @@ SettingsStore::SettingsStore(const QString &filePath, QObject *parent)
 SettingsStore::~SettingsStore()
 {
     m_checkpoints->waitForDone();
+    // A save that waited for an erase still happens.
+    m_erasing = 0;
+    if (std::exchange(m_saveAfterErase, false))
+        save();
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
@@ -232,10 +237,124 @@ void SettingsStore::remove(const QString &key)
     set(key, QVariant());
 }
 
+QStringList SettingsStore::keysStartingWith(const QString &prefix)
+{
+    QSet<QString> keys;
+    const QByteArray low = prefix.toUtf8();
+    // The first byte string after every key that begins with low, as the key index orders them.
+    QByteArray high = low;
+    while (!high.isEmpty() && quint8(high.back()) == 0xFF)
+        high.chop(1);
+    if (!high.isEmpty())
+        high.back() = char(quint8(high.back()) + 1);
+    sqlite3_stmt *stmt = nullptr;
+    const char *sql = high.isEmpty() ? "SELECT key FROM kv WHERE key >= ?1"
+                                     : "SELECT key FROM kv WHERE key >= ?1 AND key < ?2";
+    if (m_db && sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+        if (!high.isEmpty())
+            sqlite3_bind_text(stmt, 2, high.constData(), int(high.size()), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            keys.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                          sqlite3_column_bytes(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    // What memory holds stands over the file: values set and not saved yet, keys removed.
+    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        if (it->live || it->value.isValid())
+            keys.insert(it.key());
+        else
+            keys.remove(it.key());
+    }
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    return sorted;
+}
+
+namespace {
+// Deletes the keys and rebuilds the file from what is left, then empties the log: no page of
+// the file or of its log holds a byte of the deleted values afterwards.
+bool eraseFromFile(const QByteArray &path, const QList<QByteArray> &keys)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok)
+        sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt *del = nullptr;
+    ok = ok && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
+    for (const QByteArray &key : keys) {
+        if (!ok)
+            break;
+        sqlite3_bind_text(del, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        ok = sqlite3_step(del) == SQLITE_DONE;
+        sqlite3_reset(del);
+    }
+    sqlite3_finalize(del);
+    if (ok)
+        ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    else if (db)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    ok = ok && sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && db)
+        qCWarning(lcStore) << "settings store: erasing failed:" << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return ok;
+}
+} // namespace
+
+void SettingsStore::erase(const QStringList &keys)
+{
+    QList<QByteArray> names;
+    for (const QString &key : keys) {
+        Entry &entry = m_cache[key];
+        disconnect(entry.liveChanged);
+        entry = Entry();
+        m_dirty.remove(key);
+        names << key.toUtf8();
+    }
+    ++m_erasing;
+    if (m_path == QLatin1String(":memory:")) {
+        // Nothing on disk keeps them: out of the table, and done.
+        bool ok = true;
+        for (const QByteArray &key : std::as_const(names)) {
+            sqlite3_bind_text(m_delete, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            ok = sqlite3_step(m_delete) == SQLITE_DONE && ok;
+            sqlite3_reset(m_delete);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, ok] { eraseEnded(ok); }, Qt::QueuedConnection);
+        return;
+    }
+    const QByteArray path = QFile::encodeName(m_path);
+    m_checkpoints->start([this, path, names] {
+        const platform::breadcrumbs::Scope crumb("store: erasing keys and rebuilding the file");
+        const bool ok = eraseFromFile(path, names);
+        // The store waits for its worker before it goes, so it is still there.
+        QMetaObject::invokeMethod(
+            this, [this, ok] { eraseEnded(ok); }, Qt::QueuedConnection);
+    });
+}
+
+void SettingsStore::eraseEnded(bool ok)
+{
+    if (--m_erasing == 0 && std::exchange(m_saveAfterErase, false))
+        save();
+    emit erased(ok);
+}
+
 bool SettingsStore::save()
 {
     if (m_dirty.isEmpty())
         return true;
+    // The erase's worker holds the file; the save follows it.
+    if (m_erasing > 0) {
+        m_saveAfterErase = true;
+        return true;
+    }
     const platform::breadcrumbs::Scope crumb("store: saving");
     auto step = [](sqlite3_stmt *stmt) {
         const bool done = sqlite3_step(stmt) == SQLITE_DONE;

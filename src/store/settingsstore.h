@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <atomic>
 #include <memory>
@@ -43,12 +44,26 @@ public:
     void setLive(const QString &key, LiveValue *value, bool markDirty = true);
     void remove(const QString &key);
 
+    // The keys that hold a value and begin with prefix, saved or not yet, in key order. Reads no
+    // value.
+    QStringList keysStartingWith(const QString &prefix);
+
+    // Removes the keys for good: their values leave memory at once, and a worker deletes them
+    // from the file and rebuilds it, so that neither the file nor its log keeps any of their
+    // bytes in a free page. A save asked for meanwhile waits for it. erased() follows.
+    void erase(const QStringList &keys);
+    bool erasing() const { return m_erasing > 0; }
+
     // Writes every change since the last save; false (and a log line) when the disk refused.
     bool save();
 
     // Plain values to and from their stored form; damaged bytes decode to no value.
     static QByteArray encode(const QVariant &value);
     static QVariant decode(const QByteArray &bytes);
+
+signals:
+    // The keys of an erase() are gone from the file (ok), or the file refused.
+    void erased(bool ok);
 
 private:
     struct Entry {
@@ -63,6 +78,7 @@ private:
     bool exec(const char *sql);
     static int walCommitted(void *self, sqlite3 *db, const char *name, int pages);
     void checkpointSoon(int walPages);
+    void eraseEnded(bool ok);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
@@ -75,4 +91,6 @@ private:
     QSet<QString> m_dirty;
     std::unique_ptr<QThreadPool> m_checkpoints;
     std::shared_ptr<std::atomic<bool>> m_checkpointRunning = std::make_shared<std::atomic<bool>>(false);
+    int m_erasing = 0;
+    bool m_saveAfterErase = false;
 };

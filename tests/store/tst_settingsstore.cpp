@@ -218,6 +218,100 @@ private slots:
         QCOMPARE(reopened.get(QStringLiteral("bad")).toString(), QStringLiteral("mended"));
     }
 
+    void keysStartingWithSeeMemoryOverTheFile()
+    {
+        const QString path = file(QStringLiteral("keys.sqlite"));
+        SettingsStore store(path);
+        for (const char *key :
+             {"01recordObj00", "01recordObj01", "01recordObj10", "02recordObj00", "01heard"})
+            store.set(QLatin1String(key), qint64(1));
+        QVERIFY(store.save());
+        store.set(QStringLiteral("01recordObj11"), qint64(2)); // not saved yet
+        store.remove(QStringLiteral("01recordObj01"));         // removed, not saved yet
+        const QStringList expected{QStringLiteral("01recordObj00"), QStringLiteral("01recordObj10"),
+                                   QStringLiteral("01recordObj11")};
+        QCOMPARE(store.keysStartingWith(QStringLiteral("01recordObj")), expected);
+        QVERIFY(store.save());
+        SettingsStore reopened(path);
+        QCOMPARE(reopened.keysStartingWith(QStringLiteral("01recordObj")), expected);
+        QCOMPARE(reopened.keysStartingWith(QStringLiteral("03")), QStringList());
+        QCOMPARE(reopened.keysStartingWith(QString()).size(), 5);
+    }
+
+    // A take's samples: a pattern of 16 bytes over and over, found in the file wherever a page
+    // of the take lies.
+    static QByteArray samples(char seed, int bytes)
+    {
+        QByteArray pattern;
+        for (int i = 0; i < 16; ++i)
+            pattern.append(char(seed + i * 7));
+        return pattern.repeated(bytes / 16);
+    }
+    // Whether the store's files (database and log) hold a piece of the samples.
+    static bool filesHold(const QString &path, const QByteArray &samples)
+    {
+        const QByteArray piece = samples.left(48);
+        for (const QString &name : {path, path + QStringLiteral("-wal")}) {
+            QFile f(name);
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(piece))
+                return true;
+        }
+        return false;
+    }
+
+    void eraseLeavesNoByteOfTheValuesInTheFile()
+    {
+        const QString path = file(QStringLiteral("erase.sqlite"));
+        const QByteArray older = samples(3, 400000), take = samples(5, 600000), kept = samples(11, 200000);
+        SettingsStore store(path);
+        store.set(QStringLiteral("01recordObj00"), QVariantMap{{QStringLiteral("recordByte"), older}});
+        QVERIFY(store.save());
+        // Recorded again: the older take's pages are free now, and still hold it.
+        store.set(QStringLiteral("01recordObj00"), QVariantMap{{QStringLiteral("recordByte"), take}});
+        store.set(QStringLiteral("02recordObj00"), QVariantMap{{QStringLiteral("recordByte"), kept}});
+        store.set(QStringLiteral("599assets"), QStringLiteral("a lesson"));
+        QVERIFY(store.save());
+        QVERIFY(filesHold(path, older));
+        QVERIFY(filesHold(path, take));
+
+        QSignalSpy erased(&store, &SettingsStore::erased);
+        store.erase({QStringLiteral("01recordObj00")});
+        // Gone from memory at once; a save asked for meanwhile waits and then is kept.
+        QVERIFY(!store.contains(QStringLiteral("01recordObj00")));
+        QVERIFY(store.erasing());
+        store.set(QStringLiteral("loginTime"), qint64(7));
+        QVERIFY(store.save());
+        QVERIFY(erased.wait(20000));
+        QCOMPARE(erased.first().first().toBool(), true);
+        QVERIFY(!store.erasing());
+
+        QVERIFY(!filesHold(path, older));
+        QVERIFY(!filesHold(path, take));
+        QVERIFY(filesHold(path, kept));
+        SettingsStore reopened(path);
+        QVERIFY(!reopened.contains(QStringLiteral("01recordObj00")));
+        QCOMPARE(reopened.get(QStringLiteral("02recordObj00"))
+                     .toMap()
+                     .value(QStringLiteral("recordByte"))
+                     .toByteArray(),
+                 kept);
+        QCOMPARE(reopened.get(QStringLiteral("599assets")).toString(), QStringLiteral("a lesson"));
+        QCOMPARE(reopened.get(QStringLiteral("loginTime")).toInt(), 7);
+    }
+
+    void plainRemovalLeavesTheBytesInTheFile()
+    {
+        // Why erase() exists: a removal frees the pages and leaves what they held.
+        const QString path = file(QStringLiteral("removal.sqlite"));
+        const QByteArray take = samples(5, 600000);
+        SettingsStore store(path);
+        store.set(QStringLiteral("01recordObj00"), QVariantMap{{QStringLiteral("recordByte"), take}});
+        QVERIFY(store.save());
+        store.remove(QStringLiteral("01recordObj00"));
+        QVERIFY(store.save());
+        QVERIFY(filesHold(path, take));
+    }
+
     void sharedStoreIsOneSetOfValues()
     {
         SettingsStore *a = SettingsStore::openShared(file(QStringLiteral("shared.sqlite")));
