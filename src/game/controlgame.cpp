@@ -226,13 +226,26 @@ void ControlGame::showWrong()
             told->showWrong();
     // The pair of the first pick is charged.
     if (!cells.isEmpty())
-        if (const GamePairPtr pair = cells.first()->data().partentObj)
+        if (const GamePairPtr pair = cells.first()->data().partentObj) {
             pair->wrong = pair->wrong.value_or(0) + 1;
+            keepWrongPick(pair->practiseTxt.section(QLatin1Char('*'), 0, 0));
+        }
     cutBack();
     ++m_wrongNum;
     emit progressChanged();
     updateClock();
     cue()->playMp3(WRONG_SOUND);
+}
+
+void ControlGame::keepWrongPick(const QString &letter)
+{
+    if (letter.isEmpty())
+        return;
+    SettingsStore *store = Config::per();
+    QVariantMap picks = store->get(gamerecord::WRONG_PICKS).toMap();
+    picks.insert(letter, picks.value(letter).toLongLong() + 1);
+    store->set(gamerecord::WRONG_PICKS, picks);
+    store->save();
 }
 
 void ControlGame::showRight()

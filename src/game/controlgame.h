@@ -118,6 +118,8 @@ signals:
 
 private:
     void judge();
+    // The letter's wrong answers over all games, kept in the store.
+    void keepWrongPick(const QString &letter);
     void endGame();
     void cutBack();
     QList<CustomGameRender *> pickedCells() const;

@@ -36,4 +36,7 @@ constexpr int GAME_ROW = 1;
 inline const QString SCORE = QStringLiteral("score");
 inline const QString TIME = QStringLiteral("time");
 inline const QString WRONG = QStringLiteral("wrong");
+// Wrong answers charged to each letter over all games: a record from the capital ("A" to "Z") to
+// the count; a letter never charged is absent.
+inline const QString WRONG_PICKS = QStringLiteral("gameWrongPicks");
 } // namespace gamerecord

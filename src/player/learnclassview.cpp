@@ -8,6 +8,7 @@
 #include "customadvertise.h"
 #include "device.h"
 #include "download.h"
+#include "lessonprogress.h"
 #include "lessonrecords.h"
 #include "mp3player.h"
 #include "notifyingsetter.h"
@@ -34,6 +35,7 @@ LearnClassView::LearnClassView(QQuickItem *parent)
     connect(&m_sequence, &LessonSequence::playLine, this, &LearnClassView::onPlayLine);
     connect(&m_sequence, &LessonSequence::slideTo, this, &LearnClassView::onSlideTo);
     connect(&m_sequence, &LessonSequence::classOver, this, &LearnClassView::onClassOver);
+    connect(&m_sequence, &LessonSequence::heardToEnd, this, &LearnClassView::countHeard);
     connect(&m_sequence, &LessonSequence::silence, this, &LearnClassView::silence);
     connect(&m_sequence, &LessonSequence::highlight, this, [this](quint32 line) {
         if (m_sub)
@@ -316,6 +318,16 @@ void LearnClassView::moveEnd(views::As::CustomEvent *event)
         m_sub->setPlay(int(playDialogueNum()));
     // The new picture is current, and its line plays unless the lesson is stopped.
     m_sequence.slideEnded(event->localPlayNum);
+}
+
+void LearnClassView::countHeard()
+{
+    const QString key = lessonprogress::heardKey(Config::self()->localClassStr());
+    if (key.isEmpty())
+        return;
+    SettingsStore *store = Config::per();
+    store->set(key, store->get(key).toLongLong() + 1);
+    store->save();
 }
 
 void LearnClassView::onClassOver(LessonSequence::Ending ending)

@@ -198,6 +198,8 @@ private:
     void onPlayLine(quint32 picture, quint32 line);
     void onSlideTo(LessonSequence::Slide slide);
     void onClassOver(LessonSequence::Ending ending);
+    // The lesson was heard to its end: its count in the store goes up.
+    void countHeard();
     void silence();
     void playVideo();
     void fetch(const std::function<void()> &move, bool emptySubtitles);

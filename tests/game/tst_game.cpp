@@ -664,6 +664,24 @@ private slots:
         QCOMPARE(control()->wrongNum(), 0);
     }
 
+    void wrongPicksAreKeptPerLetterAcrossRuns()
+    {
+        s().open();
+        s().touch(QStringLiteral("b"));
+        s().touch(QStringLiteral("A"));
+        s().touch(QStringLiteral("e"));
+        s().touch(QStringLiteral("B"));
+        control()->continueGame();
+        s().touch(QStringLiteral("B"));
+        s().touch(QStringLiteral("c"));
+        // The first pick of each wrong attempt is charged, by its capital.
+        const QVariantMap expected{{QStringLiteral("B"), 2}, {QStringLiteral("E"), 1}};
+        QCOMPARE(Config::per()->get(gamerecord::WRONG_PICKS).toMap(), expected);
+        // A new run: the store read again from its file.
+        QVERIFY(s().build(m_storePath));
+        QCOMPARE(Config::per()->get(gamerecord::WRONG_PICKS).toMap(), expected);
+    }
+
     void startPanelAndTheBackKey()
     {
         s().open();

@@ -14,6 +14,7 @@
 #include "custommovepicture.h"
 #include "device.h"
 #include "download.h"
+#include "lessonprogress.h"
 #include "playerscene.h"
 #include "progressgroup.h"
 #include "recordview.h"
@@ -281,6 +282,32 @@ private slots:
         learn()->swipe(-0.5 * Config::self()->pictureWidth(), 0);
         QVERIFY(!carousel()->isMoving());
         QVERIFY(quietFor(1500));
+    }
+
+    void aLessonHeardToItsEndIsCounted()
+    {
+        SettingsStore *store = SettingsStore::shared();
+        const QString key = lessonprogress::heardKey(QStringLiteral("03"));
+        store->remove(key);
+        Config::self()->setLocalClassStr(QStringLiteral("03"));
+        // Swiped to its end: not heard.
+        build(Lesson{{1, 1}});
+        QCOMPARE(nextLine(), Line(0, 0));
+        m_scene->swipe(-1);
+        QCOMPARE(nextLine(), Line(1, 0));
+        m_scene->swipe(-1);
+        QVERIFY(learn()->playOverVisible());
+        QVERIFY(!store->contains(key));
+        // Heard to its last line, twice.
+        for (qint64 times : {1, 2}) {
+            build(Lesson{{1}});
+            QCOMPARE(nextLine(), Line(0, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(learn()->playOverVisible(), 8000);
+            QCOMPARE(store->get(key).toLongLong(), times);
+        }
+        // Saved: in the file, as a fresh store reads it.
+        SettingsStore reread(store->filePath());
+        QCOMPARE(reread.get(key).toLongLong(), 2);
     }
 
     void subtitleTaps()

@@ -86,10 +86,13 @@ public:
         connect(sequence, &LessonSequence::highlight, this,
                 [this](quint32 l) { m_events << QStringLiteral("highlight %1").arg(l); });
         connect(sequence, &LessonSequence::silence, this, [this] { ++silences; });
+        connect(sequence, &LessonSequence::heardToEnd, this, [this] { ++heard; });
     }
     // What was asked since the last call.
     QStringList take() { return std::exchange(m_events, {}); }
     int silences = 0;
+    // Times the lesson was heard to its end.
+    int heard = 0;
 
 private:
     QStringList m_events;
@@ -212,6 +215,61 @@ private slots:
             seq()->slideEnded(0);
             QCOMPARE(take(), QStringList{"play 0.0"});
         }
+    }
+
+    void heardToTheEndOnlyWhenTheLastLinePlaysOut()
+    {
+        // The last line played out: heard, once, before the class-over wait.
+        begin({1, 1});
+        QCOMPARE(afterLine(), QStringList{"slide next"});
+        seq()->slideEnded(1);
+        take();
+        seq()->lineEnded();
+        QCOMPARE(m_log->heard, 1);
+        m_clock.turn(LessonSequence::CLASS_OVER_MS);
+        QCOMPARE(take(), QStringList{"over panel"});
+        QCOMPARE(m_log->heard, 1);
+
+        // Swiped to the end from the last picture: over, but not heard.
+        take();
+        begin({1, 1});
+        seq()->swipe(-1);
+        seq()->slideEnded(1);
+        take();
+        seq()->swipe(-1);
+        QCOMPARE(take(), QStringList{"over panel"});
+        QCOMPARE(m_log->heard, 1);
+
+        // The last line on loop is not an end; cleared, it is.
+        take();
+        begin({1});
+        seq()->toggleLoop();
+        take();
+        seq()->lineEnded();
+        m_clock.turn(LessonSequence::LINE_GAP_MS);
+        QCOMPARE(m_log->heard, 1);
+        seq()->toggleLoop();
+        seq()->lineEnded();
+        QCOMPARE(m_log->heard, 2);
+
+        // The same lesson again: every pass counts.
+        m_ending = Ending::Again;
+        take();
+        begin({1});
+        seq()->lineEnded();
+        m_clock.turn(LessonSequence::CLASS_OVER_MS);
+        seq()->slideEnded(0);
+        seq()->lineEnded();
+        QCOMPARE(m_log->heard, 4);
+
+        // A last picture without lines is heard when its wait ends.
+        m_ending = Ending::Panel;
+        take();
+        begin({1, 0});
+        afterLine();
+        seq()->slideEnded(1);
+        m_clock.turn(LessonSequence::LINE_GAP_MS);
+        QCOMPARE(m_log->heard, 5);
     }
 
     void theLoopRepeatsTheLineUntilCleared()

@@ -108,9 +108,10 @@ void LessonSequence::playCurrent()
     if (lines == 0) {
         // A picture without lines counts as heard.
         m_step->start(LINE_GAP_MS, [this] {
-            if (lastPicture())
+            if (lastPicture()) {
+                emit heardToEnd();
                 over();
-            else
+            } else
                 advanceLine(1);
         });
         return;
@@ -126,9 +127,10 @@ void LessonSequence::lineEnded()
         return;
     if (m_loop)
         m_step->start(LINE_GAP_MS, [this] { playCurrent(); });
-    else if (lastPicture() && m_line + 1 >= quint32(linesOf(m_picture)))
+    else if (lastPicture() && m_line + 1 >= quint32(linesOf(m_picture))) {
+        emit heardToEnd();
         m_step->start(CLASS_OVER_MS, [this] { over(); });
-    else
+    } else
         m_step->start(LINE_GAP_MS, [this] { advanceLine(m_line + 1); });
 }
 

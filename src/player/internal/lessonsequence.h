@@ -101,6 +101,8 @@ signals:
     // The class is over and the next step is the panel or the next lesson (the stop flag is set
     // for the panel); the same lesson again follows by itself.
     void classOver(LessonSequence::Ending ending);
+    // The lesson's last line has played to its end (not skipped to the end by a swipe).
+    void heardToEnd();
     // The line that plays, or is loading, stops.
     void silence();
     // The subtitle list is to highlight this line of the current picture.
