@@ -27,9 +27,10 @@ struct GameCell {
 
 // The best time kept in the settings store under "score" + the row number of the best-times list.
 namespace gamerecord {
+inline const QString ROW_PREFIX = QStringLiteral("score");
 inline QString keyOfRow(int num)
 {
-    return QStringLiteral("score") + QString::number(num);
+    return ROW_PREFIX + QString::number(num);
 }
 // The row the game keeps its record in.
 constexpr int GAME_ROW = 1;

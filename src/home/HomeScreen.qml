@@ -4,6 +4,7 @@ import Murrin.Lesson
 import Murrin.Widgets
 import Murrin.Video
 import Murrin.Game
+import Murrin.Parents
 import Murrin.Home
 
 // The look of the home screen: top bar, letter chart, mode tabs and the places of the overlays.
@@ -19,6 +20,7 @@ MurrinView {
 
     slideBar: sidePlace.item as SlideBar
     videoUi: videoPlace.item as VideoGroup
+    parentsCorner: cornerPlace.item as ParentsCorner
     // The game, once made: told what to do through this screen's signals, read through its state.
     readonly property PlayGameGroup game: gamePlace.item as PlayGameGroup
     gameInnerOpen: home.game ? home.game.innerOpen : false
@@ -357,6 +359,15 @@ MurrinView {
         function onLeave(): void { home.exitApp() }
         function onStay(): void { home.exitPromptVisible = false }
     }
+
+    // The parents' corner, over everything, made when a grown-up first opens it, then kept.
+    Loader {
+        id: cornerPlace
+        anchors.fill: parent
+        active: home.cornerWanted
+        sourceComponent: home.features ? home.features.parentsCorner : null
+    }
+    Binding { target: cornerPlace.item; property: "dp"; value: home.dp; when: cornerPlace.item !== null }
 
     Connections {
         target: home

@@ -15,6 +15,7 @@ class HomeFeatures : public QObject {
     Q_PROPERTY(QQmlComponent *videoPanel MEMBER m_videoPanel NOTIFY changed)
     Q_PROPERTY(QQmlComponent *handWriting MEMBER m_handWriting NOTIFY changed)
     Q_PROPERTY(QQmlComponent *game MEMBER m_game NOTIFY changed)
+    Q_PROPERTY(QQmlComponent *parentsCorner MEMBER m_parentsCorner NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -28,4 +29,5 @@ private:
     QQmlComponent *m_videoPanel = nullptr;
     QQmlComponent *m_handWriting = nullptr;
     QQmlComponent *m_game = nullptr;
+    QQmlComponent *m_parentsCorner = nullptr;
 };

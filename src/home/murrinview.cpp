@@ -6,6 +6,7 @@
 #include "chartcatalogue.h"
 #include "chartlist.h"
 #include "config.h"
+#include "dailyuse.h"
 #include "device.h"
 #include "download.h"
 #include "notifyingsetter.h"
@@ -43,6 +44,9 @@ void MurrinView::setSlideBar(SlideBar *bar)
     if (m_slideBar == bar)
         return;
     m_slideBar = bar;
+    disconnect(m_sideConnection);
+    if (bar)
+        m_sideConnection = connect(bar, &SlideBar::parentsCornerAsked, this, &MurrinView::openCorner);
     if (bar && m_sideWanted) {
         m_sideWanted = false;
         bar->clickMove();
@@ -67,11 +71,60 @@ void MurrinView::setVideoUi(VideoGroup *panel)
     emit videoUiChanged();
 }
 
+void MurrinView::setParentsCorner(ParentsCorner *corner)
+{
+    if (m_corner == corner)
+        return;
+    disconnect(m_cornerConnection);
+    m_corner = corner;
+    if (corner) {
+        m_cornerConnection = connect(corner, &ParentsCorner::shownChanged, this, &MurrinView::noteActivity);
+        // Asked for before it was made.
+        if (m_cornerWanted)
+            corner->open();
+    }
+    emit parentsCornerChanged();
+}
+
+void MurrinView::openCorner()
+{
+    if (m_corner) {
+        m_corner->open();
+        return;
+    }
+    if (!m_cornerWanted) {
+        m_cornerWanted = true;
+        emit cornerWantedChanged();
+    }
+}
+
+void MurrinView::noteActivity()
+{
+    const Config *config = Config::self();
+    QString mode;
+    if (m_corner && m_corner->shown())
+        mode.clear();
+    else if (m_lessonShown)
+        mode = QStringLiteral("learn");
+    else if (config->videoVisible())
+        mode = QStringLiteral("video");
+    else if (m_gameOpen)
+        mode = QStringLiteral("game");
+    else if (config->writeVisible())
+        mode = QStringLiteral("write");
+    DailyUse::getInstance()->setActivity(mode);
+}
+
 void MurrinView::componentComplete()
 {
     QQuickItem::componentComplete();
     setMaskVisible(false);
     subscribe();
+    Config *config = Config::self();
+    connect(config, &Config::videoVisibleChanged, this, &MurrinView::noteActivity);
+    connect(config, &Config::writeVisibleChanged, this, &MurrinView::noteActivity);
+    connect(this, &MurrinView::gameOpenChanged, this, &MurrinView::noteActivity);
+    noteActivity();
 }
 
 void MurrinView::itemChange(ItemChange change, const ItemChangeData &value)
@@ -111,6 +164,8 @@ void MurrinView::cleanEvent()
 
 void MurrinView::becameActive()
 {
+    m_lessonShown = false;
+    noteActivity();
     const bool free = DownLoad::getInstance()->handOff()->isFree();
     qCDebug(lcHome) << "active again; the downloader's hand-off is free:" << free;
     if (free)
@@ -144,6 +199,8 @@ void MurrinView::loadFinish(const ReadyLesson &lesson)
     setMaskVisible(false);
     setPopUpVisible(false);
     cleanEvent();
+    m_lessonShown = true;
+    noteActivity();
     emit pushClassView(lesson);
 }
 
@@ -248,6 +305,9 @@ void MurrinView::closeGame()
 
 void MurrinView::backClean()
 {
+    // The corner stands over everything: its confirmation, its detail, then itself.
+    if (m_corner && m_corner->closeTopmost())
+        return;
     if (m_popUpVisible) {
         // The same as the pop-up's close button.
         popUpClosed();

@@ -7,6 +7,7 @@
 
 #include "downloadhandoff.h"
 #include "ibackclean.h"
+#include "parentscorner.h"
 #include "slidebar.h"
 #include "videogroup.h"
 
@@ -30,6 +31,11 @@ class MurrinView : public QQuickItem, public IBackClean, private IDownLoadListen
     Q_PROPERTY(SlideBar *slideBar READ slideBar WRITE setSlideBar NOTIFY slideBarChanged)
     // The video panel (null until first asked for); it shows itself while Config.videoVisible holds.
     Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY videoUiChanged)
+    // The parents' corner (null until first asked for), and whether it is wanted: the look makes
+    // it then.
+    Q_PROPERTY(
+        ParentsCorner *parentsCorner READ parentsCorner WRITE setParentsCorner NOTIFY parentsCornerChanged)
+    Q_PROPERTY(bool cornerWanted READ cornerWanted NOTIFY cornerWantedChanged)
     // The game is needed (from its first opening): the look makes it.
     Q_PROPERTY(bool gameWanted READ gameWanted NOTIFY gameWantedChanged)
     // Something inside the game that the back key closes first (its rating card, start panel or a
@@ -69,6 +75,9 @@ public:
     void setSlideBar(SlideBar *bar);
     VideoGroup *videoUi() const { return m_videoUi; }
     void setVideoUi(VideoGroup *panel);
+    ParentsCorner *parentsCorner() const { return m_corner; }
+    void setParentsCorner(ParentsCorner *corner);
+    bool cornerWanted() const { return m_cornerWanted; }
     bool gameWanted() const { return m_gameWanted; }
     bool gameInnerOpen() const { return m_gameInnerOpen; }
     void setGameInnerOpen(bool open);
@@ -118,6 +127,8 @@ signals:
     void gameBack();
     void slideBarChanged();
     void videoUiChanged();
+    void parentsCornerChanged();
+    void cornerWantedChanged();
     void gameWantedChanged();
     void gameInnerOpenChanged();
     void preSelectIdChanged();
@@ -144,6 +155,10 @@ private:
     void unsubscribe();
     void selectMode(const QString &mode, bool video, bool write);
     void openGame();
+    // A grown-up passed the side bar's gate to the parents' corner.
+    void openCorner();
+    // Tells the daily clock which mode's screen the child is in now.
+    void noteActivity();
     void setPopUpVisible(bool visible);
     void setPopUpRate(double rate);
     void setMaskVisible(bool visible);
@@ -155,6 +170,12 @@ private:
     QPointer<SlideBar> m_slideBar;
     bool m_sideWanted = false;
     QPointer<VideoGroup> m_videoUi;
+    QPointer<ParentsCorner> m_corner;
+    bool m_cornerWanted = false;
+    QMetaObject::Connection m_cornerConnection;
+    QMetaObject::Connection m_sideConnection;
+    // The lesson screen stands over this one.
+    bool m_lessonShown = false;
 
     QString m_preSelectId = QStringLiteral("video");
     bool m_popUpVisible = false;

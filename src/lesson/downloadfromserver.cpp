@@ -172,9 +172,9 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
     }
     m_studyName = lessonId;
     m_classStr = Config::self()->localClassStr();
-    m_mp3UrlArray = listOf(store()->get(key("mp3UrlArray")));
+    m_mp3UrlArray = listOf(store()->get((m_studyName + lesson::MP3_URL_ARRAY)));
     m_imageUrlArray = listOf(store()->get(key("imageUrlArray")));
-    m_hasLoadArray = listOf(store()->get(QStringLiteral("hasLoadArray")));
+    m_hasLoadArray = listOf(store()->get(lesson::HAS_LOAD_ARRAY));
 
     if (store()->isSet(key("loadFinish"))) {
         m_assets = store()->get(key("assets")).toMap();
@@ -512,7 +512,7 @@ void DownLoadFromServer::recordSound(const QString &relative)
     else
         m_mp3Array[0] = pending;
     store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
-    store()->set(key("mp3UrlArray"), m_mp3UrlArray);
+    store()->set((m_studyName + lesson::MP3_URL_ARRAY), m_mp3UrlArray);
     store()->set(key("mp3Array"), m_mp3Array);
     store()->save();
 }
@@ -540,17 +540,17 @@ void DownLoadFromServer::complete()
     // Pictures without lines still get their (empty) list of line records.
     if (m_mp3UrlArray.size() < qsizetype(m_allLength)) {
         padTo(m_mp3UrlArray, m_allLength, QVariantList());
-        store()->set(key("mp3UrlArray"), m_mp3UrlArray);
+        store()->set((m_studyName + lesson::MP3_URL_ARRAY), m_mp3UrlArray);
     }
     store()->set(key("loadFinish"), QStringLiteral("finish"));
-    const QVariantMap entry{{QStringLiteral("id"), m_classStr}, {QStringLiteral("studyNum"), m_studyName}};
+    const QVariantMap entry{{lesson::LOADED_CLASS, m_classStr}, {lesson::LOADED_LESSON, m_studyName}};
     if (!m_hasLoadArray.contains(entry))
         m_hasLoadArray.append(entry);
     std::stable_sort(m_hasLoadArray.begin(), m_hasLoadArray.end(), [](const QVariant &a, const QVariant &b) {
-        return a.toMap().value(QStringLiteral("id")).toString() <
-               b.toMap().value(QStringLiteral("id")).toString();
+        return a.toMap().value(lesson::LOADED_CLASS).toString() <
+               b.toMap().value(lesson::LOADED_CLASS).toString();
     });
-    store()->set(QStringLiteral("hasLoadArray"), m_hasLoadArray);
+    store()->set(lesson::HAS_LOAD_ARRAY, m_hasLoadArray);
     store()->save();
     setNeighbours();
     setMark(1, true);
@@ -623,18 +623,18 @@ void DownLoadFromServer::startPlay(const QString &direction)
 
 void DownLoadFromServer::loopPlayAll()
 {
-    m_hasLoadArray = listOf(store()->get(QStringLiteral("hasLoadArray")));
+    m_hasLoadArray = listOf(store()->get(lesson::HAS_LOAD_ARRAY));
     if (m_hasLoadArray.isEmpty())
         return;
     const QString current = Config::self()->localClassStr();
     qsizetype at = 0;
     for (qsizetype i = 0; i < m_hasLoadArray.size(); ++i) {
-        if (m_hasLoadArray.at(i).toMap().value(QStringLiteral("id")).toString() == current) {
+        if (m_hasLoadArray.at(i).toMap().value(lesson::LOADED_CLASS).toString() == current) {
             at = i;
             break;
         }
     }
     const QVariantMap entry = m_hasLoadArray.at(at + 1 < m_hasLoadArray.size() ? at + 1 : 0).toMap();
-    Config::self()->setLocalClassStr(entry.value(QStringLiteral("id")).toString());
-    startDownLoad(idText(entry.value(QStringLiteral("studyNum"))));
+    Config::self()->setLocalClassStr(entry.value(lesson::LOADED_CLASS).toString());
+    startDownLoad(idText(entry.value(lesson::LOADED_LESSON)));
 }

@@ -18,4 +18,12 @@ inline const QString MP3 = QStringLiteral("mp3");
 inline const QString E_SUB = QStringLiteral("eSub");
 inline const QString C_SUB = QStringLiteral("cSub");
 
+// In the settings store: the list of the lessons on the device, records of the class number
+// ("id") and the lesson id ("studyNum"), in class order.
+inline const QString HAS_LOAD_ARRAY = QStringLiteral("hasLoadArray");
+inline const QString LOADED_CLASS = QStringLiteral("id");
+inline const QString LOADED_LESSON = QStringLiteral("studyNum");
+// A lesson's line records are kept under its lesson id followed by this word.
+inline const QString MP3_URL_ARRAY = QStringLiteral("mp3UrlArray");
+
 } // namespace lesson

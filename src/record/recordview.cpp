@@ -110,14 +110,22 @@ bool RecordView::micBlocked() const
            m_recorder->permissionStatus() == platform::Microphone::Permission::Denied;
 }
 
+QString RecordView::takeKeyPrefix(const QString &classStr)
+{
+    if (!DownLoadFromServer::isPlainNumber(classStr))
+        return {};
+    return classStr + QStringLiteral("recordObj");
+}
+
 QString RecordView::takeKey(const QString &classStr, int picture, int line)
 {
-    if (!DownLoadFromServer::isPlainNumber(classStr) || picture < 0 || line < 0)
+    const QString prefix = takeKeyPrefix(classStr);
+    if (prefix.isEmpty() || picture < 0 || line < 0)
         return {};
     const QString at = picture < 10 && line < 10
                            ? QString::number(picture) + QString::number(line)
                            : QString::number(picture) + QLatin1Char('_') + QString::number(line);
-    return classStr + QStringLiteral("recordObj") + at;
+    return prefix + at;
 }
 
 // ------------------------------------------------------------------ the lesson's lines

@@ -103,6 +103,9 @@ public:
     // The settings key of a take: class number + "recordObj" + picture + line, with "_" between
     // the two indexes once either reaches 10. Empty for a class number that is not a plain number.
     static QString takeKey(const QString &classStr, int picture, int line);
+    // What every take key of a class begins with; empty for a class number that is not a plain
+    // number.
+    static QString takeKeyPrefix(const QString &classStr);
 
     // Test views: the current take's samples and the two sounds.
     QByteArray recordByte() const { return m_recordByte; }

@@ -4,7 +4,8 @@ import Murrin.Shell
 import Murrin.Widgets
 
 // The look of the side bar: a mask over the screen and a panel that slides in from the right,
-// with the two loop switches and three store links.
+// with the two loop switches, the parents' corner (where the screen hosts it) and three store
+// links.
 SlideBar {
     id: side
 
@@ -128,6 +129,10 @@ SlideBar {
             Repeater {
                 model: side.made ? 1 : 0
                 delegate: Column {
+                    // Where the screen hosts the parents' corner.
+                    SectionTitle { dp: side.dp; text: "家长"; visible: side.parentsEntry }
+                    LinkRow { dp: side.dp; width: panel.width; visible: side.parentsEntry; objectName: "parents"; icon: "Asset/Icon/teacher.png"; title: "家长中心"; onReleasedAfter: (dx, dy) => side.linkTouch("parents", dx, dy) }
+
                     SectionTitle { dp: side.dp; text: "更多" }
 
                     LinkRow { dp: side.dp; width: panel.width; objectName: "moreApp"; icon: "Asset/Icon/puzzle.png"; title: "更多应用"; onReleasedAfter: (dx, dy) => side.linkTouch("moreApp", dx, dy) }

@@ -7,6 +7,7 @@
 #include "config.h"
 #include "device.h"
 #include "murrin_settings.h"
+#include "notifyingsetter.h"
 
 Q_LOGGING_CATEGORY(lcSlideBar, "murrin.widgets.slidebar")
 
@@ -275,6 +276,14 @@ QUrl SlideBar::linkOf(const QString &row)
 
 void SlideBar::openLink(const QString &row)
 {
+    if (row == PARENTS_ROW) {
+        if (!m_parentsEntry || !m_gate)
+            return;
+        m_pendingLink.clear();
+        m_pendingCorner = true;
+        m_gate->ask();
+        return;
+    }
     const QUrl url = linkOf(row);
     if (!url.isValid() || url.isEmpty()) {
         qCWarning(lcSlideBar) << "no link row" << row;
@@ -285,8 +294,11 @@ void SlideBar::openLink(const QString &row)
         return;
     }
     m_pendingLink = url;
+    m_pendingCorner = false;
     m_gate->ask();
 }
+
+MURRIN_NOTIFYING_SETTER(SlideBar, setParentsEntry, m_parentsEntry, parentsEntryChanged)
 
 void SlideBar::setGate(ParentalGate *gate)
 {
@@ -296,14 +308,22 @@ void SlideBar::setGate(ParentalGate *gate)
         disconnect(c);
     m_gateConnections.clear();
     m_pendingLink.clear();
+    m_pendingCorner = false;
     m_gate = gate;
     if (gate) {
         m_gateConnections << connect(gate, &ParentalGate::passed, this, [this] {
             const QUrl url = std::exchange(m_pendingLink, QUrl());
             if (!url.isEmpty())
                 platform::Device::openUrl(url);
+            if (std::exchange(m_pendingCorner, false)) {
+                moveTo(QStringLiteral("right"));
+                emit parentsCornerAsked();
+            }
         });
-        m_gateConnections << connect(gate, &ParentalGate::cancelled, this, [this] { m_pendingLink.clear(); });
+        m_gateConnections << connect(gate, &ParentalGate::cancelled, this, [this] {
+            m_pendingLink.clear();
+            m_pendingCorner = false;
+        });
     }
     emit gateChanged();
 }

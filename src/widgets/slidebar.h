@@ -25,6 +25,8 @@ class SlideBar : public QQuickItem {
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     // The parental gate every link goes through.
     Q_PROPERTY(ParentalGate *gate READ gate WRITE setGate NOTIFY gateChanged)
+    // The row of the parents' corner shows (where a screen hosts the corner).
+    Q_PROPERTY(bool parentsEntry READ parentsEntry WRITE setParentsEntry NOTIFY parentsEntryChanged)
 public:
     explicit SlideBar(QQuickItem *parent = nullptr);
 
@@ -53,8 +55,8 @@ public:
     // Gestures of the look: a tap on the mask, a finished horizontal swipe on the panel.
     Q_INVOKABLE void maskTap();
     Q_INVOKABLE void panelSwipe(qreal dx, qreal dy);
-    // A link row: "moreApp", "goEstimate" or "aboutUs". The link opens only once an adult has
-    // passed the parental gate.
+    // A link row: "moreApp", "goEstimate" or "aboutUs", or PARENTS_ROW. The link opens (the
+    // corner is asked for) only once an adult has passed the parental gate.
     Q_INVOKABLE void openLink(const QString &row);
     // A finger lifted from a link row after moving by (dx, dy): a tap opens the link, a swipe
     // is the panel's.
@@ -62,6 +64,10 @@ public:
     static QUrl linkOf(const QString &row);
     ParentalGate *gate() const { return m_gate; }
     void setGate(ParentalGate *gate);
+    bool parentsEntry() const { return m_parentsEntry; }
+    void setParentsEntry(bool shown);
+
+    static inline const QString PARENTS_ROW = QStringLiteral("parents");
 
 signals:
     void slideBarChanged();
@@ -73,6 +79,10 @@ signals:
     void isCanMoveChanged();
     void isOpenChanged();
     void gateChanged();
+    void parentsEntryChanged();
+    // An adult passed the gate from the parents' row: the host opens the corner (the panel has
+    // begun to close).
+    void parentsCornerAsked();
 
 protected:
     void componentComplete() override;
@@ -106,6 +116,8 @@ private:
     bool m_showingSettings = false;
     QPointer<ParentalGate> m_gate;
     QList<QMetaObject::Connection> m_gateConnections;
-    // The link waiting for the gate.
+    // The link waiting for the gate, or the corner.
     QUrl m_pendingLink;
+    bool m_pendingCorner = false;
+    bool m_parentsEntry = false;
 };

@@ -221,3 +221,14 @@ inline void setSoundsThroughMediaOnly(bool only)
 }
 } // namespace testsupport
 #endif
+
+#if __has_include("internal/parentsoverrides.h")
+#include "internal/parentsoverrides.h"
+namespace testsupport {
+// The wall clock that dates the minutes of use; none restores the system's local time.
+inline void setUseClock(std::function<QDateTime()> now = {})
+{
+    parents::overrides::now() = std::move(now);
+}
+} // namespace testsupport
+#endif

@@ -527,6 +527,53 @@ private slots:
         QCOMPARE(m_urls.opened.size(), 1);
         testsupport::setGateRandom();
     }
+
+    void theParentsRowAsksTheGateThenItsHost()
+    {
+        // The gate asks for 550.
+        testsupport::setGateRandom([] { return 0.5; });
+        // Where no screen hosts the corner, its row is not there.
+        QVERIFY(!side()->parentsEntry());
+        m_urls.opened.clear();
+        openSide();
+        QVERIFY(!itemfinder::shown(find(side(), QStringLiteral("parents"))));
+        side()->openLink(SlideBar::PARENTS_ROW);
+        QVERIFY(!side()->gate()->shown());
+
+        side()->setParentsEntry(true);
+        QVERIFY(itemfinder::drawn(m_window));
+        QQuickItem *row = find(side(), QStringLiteral("parents"));
+        QVERIFY(itemfinder::shown(row));
+        QVERIFY(row->height() >= 48);
+        QSignalSpy asked(side(), &SlideBar::parentsCornerAsked);
+        ParentalGate *gate = side()->gate();
+        // Cancelled: nothing.
+        itemfinder::tap(row);
+        QVERIFY(gate->shown());
+        gate->cancel();
+        // A wrong answer brings a new task and nothing else; a passed gate with no row waiting
+        // asks for nothing either.
+        itemfinder::tap(row);
+        for (int d : {1, 2, 3})
+            gate->digit(d);
+        QVERIFY(gate->shown());
+        gate->cancel();
+        gate->ask();
+        for (int d : {5, 5, 0})
+            gate->digit(d);
+        QCOMPARE(asked.count(), 0);
+        QVERIFY(side()->isOpen());
+        // Passed from the row: the host is asked once and the panel goes.
+        itemfinder::tap(row);
+        QTest::qWait(50);
+        for (int d : {5, 5, 0})
+            itemfinder::tap(find(m_window, QStringLiteral("gateKey%1").arg(d)));
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(m_urls.opened.isEmpty());
+        QTRY_VERIFY(!side()->isOpen() && !side()->isMoving());
+        side()->setParentsEntry(false);
+        testsupport::setGateRandom();
+    }
 };
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@ import Murrin.Player
 import Murrin.Video
 import Murrin.Game
 import Murrin.Handwriting
+import Murrin.Parents
 import Murrin.Home
 
 // What the home screen hosts, compiled on the loader thread after the home screen's first frame.
@@ -11,6 +12,7 @@ HomeFeatures {
     sideBar: Component {
         SideBar {
             objectName: "sideBar"
+            parentsEntry: true
         }
     }
     lessonScreen: Component {
@@ -27,5 +29,8 @@ HomeFeatures {
     }
     game: Component {
         GameScreen {}
+    }
+    parentsCorner: Component {
+        ParentsCornerScreen {}
     }
 }
