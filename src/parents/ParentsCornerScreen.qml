@@ -11,6 +11,8 @@ ParentsCorner {
     objectName: "parentsCorner"
 
     property real dp: 1
+    // A letter's row, in dp (LetterRows.qml).
+    readonly property real letterRowHeight: 66
 
     // Nothing beneath is reached while the corner shows.
     MouseArea {
@@ -103,24 +105,24 @@ ParentsCorner {
                 font.pixelSize: 13 * corner.dp
             }
 
+            // The 26 rows are made between the frames after the corner's first one (most of them
+            // stand below the fold), then kept; the card has their height meanwhile.
             Rectangle {
                 visible: !corner.empty
                 width: parent.width
-                height: letterColumn.height
+                height: rows.status === Loader.Ready ? rows.height : 26 * corner.letterRowHeight * corner.dp
                 radius: 18 * corner.dp
                 color: "white"
-                Column {
-                    id: letterColumn
+                Loader {
+                    id: rows
+                    objectName: "letterRows"
                     width: parent.width
-                    Repeater {
-                        model: corner.empty ? null : corner.letters
-                        delegate: LetterRow {
-                            width: letterColumn.width
-                            dp: corner.dp
-                            onTapped: corner.openLetter(index)
-                        }
-                    }
+                    active: corner.drawn
+                    asynchronous: true
+                    source: "internal/LetterRows.qml"
                 }
+                Binding { target: rows.item; property: "corner"; value: corner; when: rows.item !== null }
+                Binding { target: rows.item; property: "dp"; value: corner.dp; when: rows.item !== null }
             }
 
             // The two actions, each confirmed first.

@@ -57,6 +57,12 @@ QHash<int, QByteArray> LetterListModel::roleNames() const
 
 void LetterListModel::setLetters(const QList<LetterProgress> &letters)
 {
+    // The same 26 rows: their views stay and take the new figures.
+    if (letters.size() == m_letters.size() && !letters.isEmpty()) {
+        m_letters = letters;
+        emit dataChanged(index(0), index(int(m_letters.size()) - 1));
+        return;
+    }
     beginResetModel();
     m_letters = letters;
     endResetModel();
@@ -111,6 +117,12 @@ QHash<int, QByteArray> DayListModel::roleNames() const
 
 void DayListModel::setDays(const QList<DayUse> &days, int scaleMinutes)
 {
+    if (days.size() == m_days.size() && !days.isEmpty()) {
+        m_days = days;
+        m_scale = qMax(1, scaleMinutes);
+        emit dataChanged(index(0), index(int(m_days.size()) - 1));
+        return;
+    }
     beginResetModel();
     m_days = days;
     m_scale = qMax(1, scaleMinutes);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
 
 #include "config.h"
 #include "controlgame.h"
@@ -44,6 +45,7 @@ ParentsCorner::ParentsCorner(QQuickItem *parent)
 ParentsCorner::~ParentsCorner()
 {
     disconnect(m_eraseConnection);
+    disconnect(m_frameConnection);
 }
 
 MURRIN_NOTIFYING_SETTER(ParentsCorner, setShown, m_shown, shownChanged)
@@ -79,6 +81,17 @@ void ParentsCorner::open()
     setShown(true);
     setVisible(true);
     refresh();
+    if (!m_drawn && window() && !m_frameConnection) {
+        // Queued: a threaded render loop swaps on its own thread.
+        m_frameConnection = connect(
+            window(), &QQuickWindow::frameSwapped, this,
+            [this] {
+                disconnect(m_frameConnection);
+                m_drawn = true;
+                emit drawnChanged();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ParentsCorner::close()

@@ -21,6 +21,9 @@ class ParentsCorner : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // A frame has shown the corner: what that frame does not need (the letters' rows, most of
+    // them below the fold) is made after it.
+    Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
     // Nothing to show yet: the look shows a friendly word instead of figures.
     Q_PROPERTY(bool empty READ empty NOTIFY figuresChanged)
     Q_PROPERTY(int started READ started NOTIFY figuresChanged)
@@ -64,6 +67,7 @@ public:
     ~ParentsCorner() override;
 
     bool shown() const { return m_shown; }
+    bool drawn() const { return m_drawn; }
     bool empty() const { return m_figures.empty(); }
     int started() const { return m_figures.started(); }
     int finished() const { return m_figures.finished(); }
@@ -119,6 +123,7 @@ public:
 
 signals:
     void shownChanged();
+    void drawnChanged();
     void figuresChanged();
     void detailChanged();
     void confirmingChanged();
@@ -140,6 +145,8 @@ private:
     void setNotice(const QString &text);
 
     bool m_shown = false;
+    bool m_drawn = false;
+    QMetaObject::Connection m_frameConnection;
     CornerFigures m_figures;
     int m_chartMinutes = 10;
     LetterListModel m_letters;

@@ -7,8 +7,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "cornerscene.h"
 #include "config.h"
+#include "cornerscene.h"
 #include "cornerseed.h"
 #include "screenshots.h"
 #include "testsupport.h"
@@ -71,6 +71,7 @@ bool shoot(const QString &model, const QString &dir)
             ok = screenshots::settle(window, 300) &&
                  screenshots::save(window, dir, tag + QStringLiteral("-empty")) && ok;
         } else {
+            ok = cornerscene::rowsMade(window) && ok;
             ok = screenshots::settle(window, 300) && screenshots::save(window, dir, tag) && ok;
             // Further down: the letters.
             cornerscene::bringIntoView(window, itemfinder::find(window, QStringLiteral("letterRowE")));

@@ -46,6 +46,18 @@ inline ParentsCorner *corner(QQuickWindow *window)
     return qobject_cast<ParentsCorner *>(itemfinder::find(window, QStringLiteral("parentsCorner")));
 }
 
+// The letters' rows, made between the frames after the corner's first: true once they are.
+inline bool rowsMade(QQuickWindow *window, int timeoutMs = 5000)
+{
+    QQuickItem *rows = itemfinder::find(window, QStringLiteral("letterRows"));
+    return rows && QTest::qWaitFor(
+                       [&] {
+                           window->update();
+                           return rows->property("item").value<QObject *>() != nullptr;
+                       },
+                       timeoutMs);
+}
+
 // The text a figure shows: the item's own text, or that of its child named "value".
 inline QString textOf(QQuickItem *item)
 {

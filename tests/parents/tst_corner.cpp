@@ -42,6 +42,8 @@ class TestCorner : public QObject {
     {
         corner()->open();
         QVERIFY(itemfinder::drawn(m_window));
+        if (!corner()->empty())
+            QVERIFY(cornerscene::rowsMade(m_window));
     }
     // A new run of the app: the store read again from its file.
     void restart() { SettingsStore::openShared(m_path); }

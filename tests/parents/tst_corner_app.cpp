@@ -70,6 +70,8 @@ class TestCornerApp : public QObject {
         tapDigits({5, 5, 0});
         QTRY_VERIFY(corner() && corner()->shown());
         QVERIFY(itemfinder::drawn(m_app.window()));
+        if (!corner()->empty())
+            QVERIFY(cornerscene::rowsMade(m_app.window()));
     }
 
 private slots:
@@ -125,6 +127,7 @@ private slots:
             openCorner();
         corner()->open(); // the figures as they are now
         QVERIFY(itemfinder::drawn(m_app.window()));
+        QVERIFY(cornerscene::rowsMade(m_app.window()));
         cornerscene::tap(m_app.window(), find(corner(), QStringLiteral("letterRowA")));
         QCOMPARE(corner()->detailIndex(), 0);
         m_app.back();

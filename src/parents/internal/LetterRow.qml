@@ -24,7 +24,7 @@ Item {
     signal tapped()
 
     objectName: "letterRow" + letter
-    height: 66 * dp
+    implicitHeight: 66 * dp
 
     Rectangle {
         anchors.fill: parent
