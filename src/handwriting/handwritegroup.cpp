@@ -83,6 +83,8 @@ void HandWriteGroup::opened()
     if (m_open)
         return;
     m_open = true;
+    // The stars as the store holds them now (a grown-up may have reset them meanwhile).
+    readStars();
     // The ad controller decides by its own count whether an ad comes.
     CustomAdvertise::getInstance()->showScreenAd();
     // The answers to strokes decoded ahead, after the letter's name: the first chime comes at

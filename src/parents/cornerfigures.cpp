@@ -10,6 +10,7 @@
 #include "lessonrecords.h"
 #include "recordview.h"
 #include "settingsstore.h"
+#include "tracingkeys.h"
 
 namespace {
 constexpr int kLetters = 26;
@@ -79,6 +80,7 @@ CornerFigures CornerFigures::read(SettingsStore *store, QDate today)
     CornerFigures figures;
     const QHash<QString, QString> lessons = lessonsOnDevice(store);
     const QVariantMap wrongPicks = store->get(gamerecord::WRONG_PICKS).toMap();
+    const QVariantMap stars = store->get(tracingkeys::TRACE_STARS).toMap();
     for (int i = 0; i < kLetters; ++i) {
         LetterProgress letter;
         letter.letter = QString(QChar(u'A' + i));
@@ -86,6 +88,8 @@ CornerFigures CornerFigures::read(SettingsStore *store, QDate today)
         letter.lessonId = lessons.value(letter.classStr);
         letter.heard = store->get(lessonprogress::heardKey(letter.classStr)).toLongLong();
         letter.wrongPicks = wrongPicks.value(letter.letter).toLongLong();
+        letter.capitalStar = stars.value(letter.letter).toLongLong() > 0;
+        letter.smallStar = stars.value(letter.letter.toLower()).toLongLong() > 0;
         const QStringList keys = store->keysStartingWith(RecordView::takeKeyPrefix(letter.classStr));
         const QSet<QString> takes(keys.cbegin(), keys.cend());
         const QVariantList pictures = lineListsOf(store, letter.lessonId);
@@ -151,7 +155,7 @@ QStringList CornerFigures::progressKeys(SettingsStore *store)
     QStringList keys;
     for (int i = 0; i < kLetters; ++i)
         keys << lessonprogress::heardKey(classOf(i));
-    keys << gamerecord::WRONG_PICKS;
+    keys << tracingkeys::TRACE_STARS << gamerecord::WRONG_PICKS;
     keys += store->keysStartingWith(gamerecord::ROW_PREFIX);
     keys += store->keysStartingWith(dailyuse::PREFIX);
     return keys;

@@ -14,10 +14,10 @@ struct LetterProgress {
     QString classStr; // "01" to "26"
     // The letter's lesson id when its lesson is on the device; empty otherwise.
     QString lessonId;
-    qint64 heard = 0; // times the lesson was heard to its end
-    int lines = 0;    // lines of the lesson (0 while it is not on the device)
-    int recorded = 0; // lines with a stored take
-    bool capitalStar = false;
+    qint64 heard = 0;         // times the lesson was heard to its end
+    int lines = 0;            // lines of the lesson (0 while it is not on the device)
+    int recorded = 0;         // lines with a stored take
+    bool capitalStar = false; // the capital traced to its end at least once
     bool smallStar = false;
     qint64 wrongPicks = 0; // wrong answers charged to the letter in the game
 

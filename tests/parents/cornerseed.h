@@ -17,6 +17,7 @@
 #include "recordfixture.h"
 #include "recordview.h"
 #include "settingsstore.h"
+#include "tracingkeys.h"
 
 namespace cornerseed {
 
@@ -75,6 +76,12 @@ inline void heard(SettingsStore *store, int letter, qint64 times)
     store->set(lessonprogress::heardKey(classOf(letter)), times);
 }
 
+// Letter forms ("A", "a") traced to their end, how many times each.
+inline void stars(SettingsStore *store, const QVariantMap &traced)
+{
+    store->set(tracingkeys::TRACE_STARS, traced);
+}
+
 inline void wrongPicks(SettingsStore *store, const QVariantMap &picks)
 {
     store->set(gamerecord::WRONG_PICKS, picks);
@@ -93,18 +100,23 @@ inline void use(SettingsStore *store, QDate day, const QString &mode, qint64 sec
 }
 
 // The full store of a long-used device: 26 lessons, `takes` takes of `seconds` each spread over
-// them line by line, every lesson heard, every letter charged a wrong answer, and `days` days of
-// use before today in all four modes.
+// them line by line, every lesson heard, every capital traced and two smalls in three, every
+// letter charged a wrong answer, and `days` days of use before today in all four modes.
 inline void full(SettingsStore *store, QDate today, int takes = 300, int days = 365, double seconds = 2.0)
 {
     const QByteArray samples = takeSamples(seconds);
     int left = takes;
-    QVariantMap picks;
+    QVariantMap picks, traced;
     for (int letter = 0; letter < 26; ++letter) {
         lesson(store, letter);
         heard(store, letter, 1 + letter % 3);
-        picks.insert(QString(QChar(u'A' + letter)), 1 + letter % 4);
+        const QString capital(QChar(u'A' + letter));
+        picks.insert(capital, 1 + letter % 4);
+        traced.insert(capital, 1 + letter % 2);
+        if (letter % 3 != 0)
+            traced.insert(capital.toLower(), 1);
     }
+    stars(store, traced);
     for (int letter = 0; letter < 26 && left > 0; ++letter) {
         const QVariantList pictures = store->get(lessonOf(letter) + lesson::MP3_URL_ARRAY).toList();
         for (int p = 0; p < pictures.size() && left > 0; ++p)

@@ -48,9 +48,10 @@ class TestCorner : public QObject {
     // A new run of the app: the store read again from its file.
     void restart() { SettingsStore::openShared(m_path); }
 
-    // Letters A (heard twice, 3 of 12 lines recorded, 3 wrong answers), B (on the device,
-    // nothing done), C (heard once, not on the device), D (a wrong answer); the game's record;
-    // minutes on four days of the chart and one before it.
+    // Letters A (heard twice, 3 of 12 lines recorded, the capital traced, 3 wrong answers), B (on
+    // the device, nothing done), C (heard once, not on the device, the small form traced), D (a
+    // wrong answer), E (finished: heard, every line recorded, both forms traced); the game's
+    // record; minutes on four days of the chart and one before it.
     void seedSome()
     {
         cornerseed::lesson(store(), 0);
@@ -59,6 +60,17 @@ class TestCorner : public QObject {
             cornerseed::take(store(), 0, 0, l, cornerseed::takeSamples(1.0 + l));
         cornerseed::heard(store(), 0, 2);
         cornerseed::heard(store(), 2, 1);
+        const int eLines = cornerseed::lesson(store(), 4);
+        const QByteArray samples = cornerseed::takeSamples(0.5);
+        for (int p = 0; p < 4; ++p)
+            for (int l = 0; l < 3; ++l)
+                cornerseed::take(store(), 4, p, l, samples);
+        QCOMPARE(eLines, 12);
+        cornerseed::heard(store(), 4, 1);
+        cornerseed::stars(store(), {{QStringLiteral("A"), 2},
+                                    {QStringLiteral("c"), 1},
+                                    {QStringLiteral("E"), 1},
+                                    {QStringLiteral("e"), 3}});
         cornerseed::wrongPicks(store(), {{QStringLiteral("A"), 3}, {QStringLiteral("D"), 1}});
         cornerseed::bestGame(store(), 95, QStringLiteral("01分35秒"), 2);
         cornerseed::use(store(), kToday, QStringLiteral("video"), 300);
@@ -67,6 +79,20 @@ class TestCorner : public QObject {
         cornerseed::use(store(), kToday.addDays(-13), QStringLiteral("write"), 59);
         cornerseed::use(store(), kToday.addDays(-20), QStringLiteral("learn"), 3000);
         QVERIFY(store()->save());
+    }
+    // The row's two stars: lit ones stand at full strength.
+    QString starsOf(const QString &letter)
+    {
+        QQuickItem *row = inRow(letter, "stars");
+        if (!row)
+            return QStringLiteral("no stars");
+        QStringList lit;
+        QList<QQuickItem *> stars = row->childItems();
+        stars.removeIf([](const QQuickItem *i) { return !i->inherits("QQuickImage"); });
+        for (int i = 0; i < stars.size(); ++i)
+            if (stars.at(i)->opacity() == 1.0)
+                lit << (i == 0 ? QStringLiteral("capital") : QStringLiteral("small"));
+        return lit.isEmpty() ? QStringLiteral("none") : lit.join(QLatin1Char('+'));
     }
 
 private slots:
@@ -97,26 +123,15 @@ private slots:
         QTest::addColumn<QString>("heard");
         QTest::addColumn<QString>("recorded");
         QTest::addColumn<QString>("wrong");
-        QTest::newRow("A") << "A"
-                           << "2 次"
-                           << "3/12"
-                           << "3 次";
-        QTest::newRow("B") << "B"
-                           << "—"
-                           << "0/12"
-                           << "—";
-        QTest::newRow("C") << "C"
-                           << "1 次"
-                           << "未下载"
-                           << "—";
-        QTest::newRow("D") << "D"
-                           << "—"
-                           << "未下载"
-                           << "1 次";
-        QTest::newRow("Z") << "Z"
-                           << "—"
-                           << "未下载"
-                           << "—";
+        QTest::addColumn<QString>("stars");
+        // clang-format off
+        QTest::newRow("A") << "A" << "2 次" << "3/12"   << "3 次" << "capital";
+        QTest::newRow("B") << "B" << "—"    << "0/12"   << "—"    << "none";
+        QTest::newRow("C") << "C" << "1 次" << "未下载" << "—"    << "small";
+        QTest::newRow("D") << "D" << "—"    << "未下载" << "1 次" << "none";
+        QTest::newRow("E") << "E" << "1 次" << "12/12"  << "—"    << "capital+small";
+        QTest::newRow("Z") << "Z" << "—"    << "未下载" << "—"    << "none";
+        // clang-format on
     }
     void everyFigureOnTheScreenMatchesTheStore()
     {
@@ -124,19 +139,21 @@ private slots:
         QFETCH(QString, heard);
         QFETCH(QString, recorded);
         QFETCH(QString, wrong);
+        QFETCH(QString, stars);
         seedSome();
         openCorner();
         QVERIFY(!corner()->empty());
         QVERIFY(!itemfinder::shown(item(QStringLiteral("emptyState"))));
-        // The summary: A and C are started, none finished; the game's record.
-        QCOMPARE(textOf(item(QStringLiteral("startedFigure"))), QStringLiteral("2 个"));
-        QCOMPARE(textOf(item(QStringLiteral("finishedFigure"))), QStringLiteral("0 个"));
+        // The summary: A, C and E are started, E is finished; the game's record.
+        QCOMPARE(textOf(item(QStringLiteral("startedFigure"))), QStringLiteral("3 个"));
+        QCOMPARE(textOf(item(QStringLiteral("finishedFigure"))), QStringLiteral("1 个"));
         QCOMPARE(textOf(item(QStringLiteral("bestTimeFigure"))), QStringLiteral("01分35秒"));
         // The letter's row.
         QVERIFY(itemfinder::shown(item(QStringLiteral("letterRow") + letter)));
         QCOMPARE(textOf(inRow(letter, "heard")), heard);
         QCOMPARE(textOf(inRow(letter, "recorded")), recorded);
         QCOMPARE(textOf(inRow(letter, "wrongPicks")), wrong);
+        QCOMPARE(starsOf(letter), stars);
         QCOMPARE(corner()->letters()->rowCount(), 26);
     }
 
@@ -203,6 +220,8 @@ private slots:
         QCOMPARE(textOf(item(QStringLiteral("detailHeard"))), QStringLiteral("2 次"));
         QCOMPARE(textOf(item(QStringLiteral("detailRecorded"))), QStringLiteral("3/12"));
         QCOMPARE(textOf(item(QStringLiteral("detailWrong"))), QStringLiteral("3 次"));
+        QVERIFY(corner()->detailCapitalStar());
+        QVERIFY(!corner()->detailSmallStar());
         QCOMPARE(corner()->lines()->rowCount(), 12);
         QVERIFY(itemfinder::shown(item(QStringLiteral("takeButton0"))));
         QVERIFY(!itemfinder::shown(item(QStringLiteral("takeButton3"))));
@@ -244,15 +263,15 @@ private slots:
         };
         QVERIFY(fileHolds());
         openCorner();
-        QCOMPARE(corner()->takes(), 4);
-        QVERIFY(textOf(item(QStringLiteral("deleteRecordings"))).contains(QStringLiteral("4 段")));
+        QCOMPARE(corner()->takes(), 16);
+        QVERIFY(textOf(item(QStringLiteral("deleteRecordings"))).contains(QStringLiteral("16 段")));
 
         // Asked, and cancelled: nothing goes.
         cornerscene::tap(m_window, item(QStringLiteral("deleteRecordings")));
         QVERIFY(itemfinder::drawn(m_window));
         itemfinder::tap(item(QStringLiteral("confirmNo")));
         QCOMPARE(corner()->confirming(), QString());
-        QCOMPARE(corner()->takes(), 4);
+        QCOMPARE(corner()->takes(), 16);
 
         QSignalSpy erased(corner(), &ParentsCorner::recordingsErased);
         cornerscene::tap(m_window, item(QStringLiteral("deleteRecordings")));
@@ -268,7 +287,7 @@ private slots:
         restart();
         QCOMPARE(CornerFigures::takeKeys(store()), QStringList());
         // The lessons and the progress marks stay.
-        QCOMPARE(store()->get(lesson::HAS_LOAD_ARRAY).toList().size(), 2);
+        QCOMPARE(store()->get(lesson::HAS_LOAD_ARRAY).toList().size(), 3);
         QVERIFY(store()->contains(QStringLiteral("599") + lesson::MP3_URL_ARRAY));
         QCOMPARE(store()->get(QStringLiteral("600loadFinish")).toString(), QStringLiteral("finish"));
         QCOMPARE(store()->get(lessonprogress::heardKey(QStringLiteral("01"))).toInt(), 2);
@@ -297,6 +316,8 @@ private slots:
         QVERIFY(itemfinder::drawn(m_window));
         // Only the takes are left to show.
         QCOMPARE(textOf(inRow(QStringLiteral("A"), "heard")), QStringLiteral("—"));
+        QCOMPARE(starsOf(QStringLiteral("E")), QStringLiteral("none"));
+        QCOMPARE(textOf(item(QStringLiteral("finishedFigure"))), QStringLiteral("0 个"));
         QCOMPARE(textOf(inRow(QStringLiteral("A"), "wrongPicks")), QStringLiteral("—"));
         QCOMPARE(textOf(item(QStringLiteral("bestTimeFigure"))), QStringLiteral("还没有"));
         QCOMPARE(corner()->chartTotalMinutes(), 0);
@@ -305,8 +326,8 @@ private slots:
         for (const QString &key : CornerFigures::progressKeys(store()))
             QVERIFY2(!store()->contains(key), qPrintable(key));
         QCOMPARE(store()->keysStartingWith(dailyuse::PREFIX), QStringList());
-        QCOMPARE(CornerFigures::takeKeys(store()).size(), 3);
-        QCOMPARE(store()->get(lesson::HAS_LOAD_ARRAY).toList().size(), 2);
+        QCOMPARE(CornerFigures::takeKeys(store()).size(), 15);
+        QCOMPARE(store()->get(lesson::HAS_LOAD_ARRAY).toList().size(), 3);
         QVERIFY(QFile::exists(lessonFile));
         // The usage records are the app's own, not progress.
         QCOMPARE(store()->get(QStringLiteral("loginTime")).toInt(), 4);

@@ -9,6 +9,7 @@
 #include "cornerseed.h"
 #include "dailyuse.h"
 #include "faultserver.h"
+#include "handwritegroup.h"
 #include "slidebar.h"
 #include "testsupport.h"
 #include "wholeapp.h"
@@ -185,6 +186,19 @@ private slots:
             usage.insert(key, store()->get(key));
         QVERIFY(usage.value(QStringLiteral("loginTime")).isValid());
 
+        // The handwriting screen shows the stars the store holds as it opens.
+        auto *writing = qobject_cast<HandWriteGroup *>(item(QStringLiteral("writeGroup")));
+        const auto litStars = [&] {
+            m_app.tab(QStringLiteral("write"));
+            itemfinder::tap(item(QStringLiteral("cell01")));
+            const int lit = int(writing->stars().count(QVariant(true)));
+            m_app.back();
+            m_app.tab(QStringLiteral("video"));
+            return lit;
+        };
+        QVERIFY(writing);
+        QCOMPARE(litStars(), 26 + 17);
+
         openCorner();
         QVERIFY(!corner()->empty());
         cornerscene::tap(m_app.window(), find(corner(), QStringLiteral("letterRowB")));
@@ -205,6 +219,7 @@ private slots:
         wholeapp::run(1500);
 
         QCOMPARE(m_server.log(), asked);
+        QCOMPARE(litStars(), 0);
         for (const QString &key : kUsageRecords)
             QCOMPARE(store()->get(key), usage.value(key));
 
