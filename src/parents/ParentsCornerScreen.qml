@@ -99,7 +99,7 @@ ParentsCorner {
                 x: 4 * corner.dp
                 width: parent.width - 8 * corner.dp
                 wrapMode: Text.Wrap
-                text: "听完：课程从头听到最后一句的次数；跟读：录过音的句子；描红：大写和小写各一颗星；认错：游戏里点错的次数。点一个字母看它的录音。"
+                text: "听完：课程从头听到最后一句的次数；跟读：录过音的句子；描红：大写和小写各一颗星；认错：游戏里点错的次数。听完、每句都跟读、得到两颗星，就是学完了（绿色）。点一个字母看它的录音。"
                 color: Theme.inkSoft
                 font.family: Theme.font
                 font.pixelSize: 13 * corner.dp

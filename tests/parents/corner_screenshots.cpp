@@ -17,7 +17,7 @@ namespace {
 const QDateTime kNow(QDate(2024, 5, 20), QTime(18, 30));
 
 // A child of a few weeks: seven lessons on the device, most of them heard, some lines recorded,
-// game records, and minutes on most days.
+// a few letters traced, game records, and minutes on most days.
 void seed(SettingsStore *store)
 {
     const QDate today = kNow.date();
@@ -30,6 +30,12 @@ void seed(SettingsStore *store)
             cornerseed::take(store, letter, l / 3, l % 3, samples);
     }
     cornerseed::heard(store, 8, 1);
+    cornerseed::stars(store, {{QStringLiteral("A"), 3},
+                              {QStringLiteral("a"), 2},
+                              {QStringLiteral("B"), 1},
+                              {QStringLiteral("b"), 1},
+                              {QStringLiteral("C"), 1},
+                              {QStringLiteral("i"), 1}});
     cornerseed::wrongPicks(store, {{QStringLiteral("B"), 4},
                                    {QStringLiteral("D"), 2},
                                    {QStringLiteral("P"), 1},

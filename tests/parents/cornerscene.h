@@ -50,12 +50,14 @@ inline ParentsCorner *corner(QQuickWindow *window)
 inline bool rowsMade(QQuickWindow *window, int timeoutMs = 5000)
 {
     QQuickItem *rows = itemfinder::find(window, QStringLiteral("letterRows"));
-    return rows && QTest::qWaitFor(
-                       [&] {
-                           window->update();
-                           return rows->property("item").value<QObject *>() != nullptr;
-                       },
-                       timeoutMs);
+    return rows &&
+           QTest::qWaitFor(
+               [&] {
+                   window->update();
+                   return rows->property("item").value<QObject *>() != nullptr;
+               },
+               timeoutMs) &&
+           itemfinder::drawn(window);
 }
 
 // The text a figure shows: the item's own text, or that of its child named "value".
@@ -74,6 +76,8 @@ inline void bringIntoView(QQuickWindow *window, QQuickItem *item)
     QQuickItem *page = itemfinder::find(window, QStringLiteral("cornerPage"));
     if (!page || !item)
         return;
+    // Laid out as shown: the positioners place their items at the frame.
+    itemfinder::drawn(window);
     auto *content = page->property("contentItem").value<QQuickItem *>();
     const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
     const qreal most = qMax(0.0, page->property("contentHeight").toReal() - page->height());
