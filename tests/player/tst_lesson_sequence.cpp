@@ -300,6 +300,16 @@ private slots:
         seq()->toggleLoop();
         seq()->toggleLoop();
         QCOMPARE(take(), QStringList{});
+        // Set during a slide, the repeat waits for the slide's end.
+        seq()->play();
+        QCOMPARE(take(), QStringList{"play 0.0"});
+        seq()->toggleLoop();
+        m_sliding = true;
+        seq()->toggleLoop();
+        QCOMPARE(take(), QStringList{});
+        m_sliding = false;
+        seq()->slideEnded(0);
+        QCOMPARE(take(), QStringList{"play 0.0"});
     }
 
     void pauseHoldsEverythingUntilPlay()
