@@ -30,19 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QVariant &line : picture.toList())
             (void)line.toMap().value(lesson::MP3).toString();
     }
-    // A stored take, as the record tab reads it back and feeds it to the sound output, in both
-    // sample formats, in the output's pieces.
+    // A stored take, as the record tab reads it back and makes it a clip for the sound output, in
+    // both sample formats.
     const QVariantMap take = value.toMap();
-    QByteArray samples = take.value(RecordView::RECORD_BYTE).toByteArray();
-    samples.truncate(samples.size() - samples.size() % 4);
+    const QByteArray samples = take.value(RecordView::RECORD_BYTE).toByteArray();
     (void)take.value(RecordView::TIMES).toUInt();
-    for (auto format : {QAudioFormat::Float, QAudioFormat::Int16}) {
-        TakeFeed feed(samples, format);
-        feed.open(QIODevice::ReadOnly);
-        char piece[4096];
-        while (feed.read(piece, sizeof piece) > 0) {
-        }
-    }
+    for (auto format : {QAudioFormat::Float, QAudioFormat::Int16})
+        (void)TakeSound::clipOf(samples, format).durationMs();
     // A stored copy of the class-addition document.
     (void)DownLoadFromServer::readClassAddition(value.toString());
     // What the store writes back for it.

@@ -2,14 +2,12 @@
 
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 
+#include "clipvoice.h"
 #include "mp3player.h"
-
-class QAudioSink;
-class QTimer;
+#include "pcmclip.h"
 
 // A line's model voice, played once from its file, with a progress report on every frame.
 class ModelSound final : public Mp3Player {
@@ -17,60 +15,36 @@ public:
     explicit ModelSound(QObject *parent = nullptr) : Mp3Player(1, parent) {}
 };
 
-// A take as a stereo stream for an audio sink: each request is answered with up to MAX_FRAMES
-// frames, each frame the next stored sample (mono, 32-bit big-endian float) on both channels,
-// in the sink's sample format. When the take is used up nothing more is supplied.
-class TakeFeed : public QIODevice {
-    Q_OBJECT
-public:
-    static constexpr int RATE = 44100;
-    static constexpr qint64 MAX_FRAMES = 8192;
-
-    // Float, or Int16 for a device that refuses Float.
-    TakeFeed(const QByteArray &samples, QAudioFormat::SampleFormat format, QObject *parent = nullptr);
-    static QAudioFormat formatOf(QAudioFormat::SampleFormat format);
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override;
-    qint64 framesLeft() const { return m_frames - m_next; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_samples;
-    QAudioFormat::SampleFormat m_format;
-    int m_frameBytes;
-    qint64 m_frames;
-    qint64 m_next = 0;
-};
-
-// Plays a take on the default output, once, from its start.
+// Plays a take on the default output, once, from its start: a generated stereo sound made from
+// the stored samples (clipOf) and played by a ClipVoice, the one path every sound the app holds
+// as samples takes to the sink, with its rules for the sink's life and for the end of a sound.
 class TakeSound : public QObject {
     Q_OBJECT
 public:
+    static constexpr int RATE = 44100;
+
     explicit TakeSound(QObject *parent = nullptr);
     ~TakeSound() override;
 
+    // A take's samples (mono, 32-bit big-endian floats, as the recorder keeps them; a trailing
+    // part of a sample is left out) as a clip: two channels at RATE frames per second, each frame
+    // the next sample on both, as Float or, for a device that refuses Float, as Int16.
+    static PcmClip clipOf(const QByteArray &samples, QAudioFormat::SampleFormat format);
+
     // False when there is no output device or nothing to play.
     bool play(const QByteArray &samples);
+    // Silences at once.
     void stop();
-    // The sink is open (the take is sounding or still draining).
-    bool playing() const { return m_sink != nullptr; }
+    // The take is sounding (it has not ended and was not stopped).
+    bool playing() const;
     // The sample format the device took (test view).
     QAudioFormat::SampleFormat sampleFormat() const { return m_format; }
 
 signals:
-    // Everything was handed to the device and has had time to sound.
+    // The sound server has played the whole take.
     void playedOut();
 
 private:
-    void idle();
-    void release();
-
-    QAudioSink *m_sink = nullptr;
-    TakeFeed *m_feed = nullptr;
-    QTimer *m_drain = nullptr;
+    QPointer<ClipVoice> m_voice;
     QAudioFormat::SampleFormat m_format = QAudioFormat::Unknown;
 };

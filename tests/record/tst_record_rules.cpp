@@ -617,25 +617,25 @@ private slots:
         QVERIFY(!m_view->helpVisible());
     }
 
-    // The take as the sink gets it: two channels per stored sample, at most 8192 frames a request.
-    void takeFeedConversion_data()
+    // The take as the sink gets it: two channels per stored sample, in the device's format.
+    void takeClipConversion_data()
     {
         QTest::addColumn<int>("format");
         QTest::newRow("float") << int(QAudioFormat::Float);
         QTest::newRow("int16, for a device that refuses float") << int(QAudioFormat::Int16);
     }
-    void takeFeedConversion()
+    void takeClipConversion()
     {
         QFETCH(int, format);
         const auto sampleFormat = QAudioFormat::SampleFormat(format);
         const QList<float> values{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f};
-        TakeFeed feed(recordfixture::bigEndian(values), sampleFormat);
-        QVERIFY(feed.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        QCOMPARE(TakeFeed::formatOf(sampleFormat).sampleRate(), 44100);
-        QCOMPARE(TakeFeed::formatOf(sampleFormat).channelCount(), 2);
-        const int frameBytes = TakeFeed::formatOf(sampleFormat).bytesPerFrame();
-        QCOMPARE(feed.bytesAvailable(), qint64(values.size() * frameBytes));
-        const QByteArray out = feed.read(1 << 20);
+        const PcmClip clip = TakeSound::clipOf(recordfixture::bigEndian(values), sampleFormat);
+        QVERIFY(clip.isValid());
+        QCOMPARE(clip.format.sampleRate(), 44100);
+        QCOMPARE(clip.format.channelCount(), 2);
+        QCOMPARE(clip.format.sampleFormat(), sampleFormat);
+        const int frameBytes = clip.format.bytesPerFrame();
+        const QByteArray &out = clip.pcm;
         QCOMPARE(out.size(), values.size() * frameBytes);
         for (qsizetype i = 0; i < values.size(); ++i) {
             for (int channel = 0; channel < 2; ++channel) {
@@ -648,15 +648,14 @@ private slots:
                 }
             }
         }
-        QCOMPARE(feed.read(1024).size(), 0);
-        QCOMPARE(feed.bytesAvailable(), 0);
+        QCOMPARE(clip.durationUs(), qint64(values.size()) * 1000000 / 44100);
 
-        // A long take goes in requests of at most 8192 frames.
-        TakeFeed big(QByteArray(4 * 10000, '\0'), sampleFormat);
-        big.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        QCOMPARE(big.read(1 << 20).size(), 8192 * frameBytes);
-        QCOMPARE(big.read(1 << 20).size(), (10000 - 8192) * frameBytes);
-        QCOMPARE(big.read(1 << 20).size(), 0);
+        // A stored value cut inside a sample: the whole samples play, the rest is left out.
+        const PcmClip cut = TakeSound::clipOf(recordfixture::bigEndian(values).left(4 * 3 + 2), sampleFormat);
+        QCOMPARE(cut.pcm, out.left(3 * frameBytes));
+        // Nothing to play.
+        QVERIFY(!TakeSound::clipOf({}, sampleFormat).isValid());
+        QVERIFY(!TakeSound::clipOf("abc", sampleFormat).isValid());
     }
 };
 

@@ -1,6 +1,7 @@
 // What the players and the click put on the null sink, read back from its monitor. The test runs
 // its own sound server so that no other test's sound mixes in.
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -9,10 +10,12 @@
 #include <algorithm>
 
 #include "assets.h"
+#include "clipvoice.h"
 #include "custommic.h"
 #include "customplaymp3.h"
 #include "customplaymp3back.h"
 #include "customsoundeffect.h"
+#include "internal/soundoverrides.h"
 #include "listening.h"
 #include "soundprobe.h"
 #include "testsupport.h"
@@ -346,6 +349,38 @@ private slots:
         // The noise of 150 ms comes first (a window of margin for where it falls in a window).
         QVERIFY2(toneRuns.first().first >= clickStart + 150 / WINDOW_MS - 1, qPrintable(picture));
         QVERIFY2(toneRuns.first().second >= 45, qPrintable(picture));
+    }
+
+    // A clip longer than what is handed to the server ahead (a long take) is topped up as it
+    // plays: heard whole, unbroken, and its end comes when it has played.
+    void aLongClipIsToppedUpAndHeardWhole()
+    {
+        // Some 0.19 s ahead, so that the two seconds take a dozen top-ups.
+        sound::overrides::clipAheadBytes() = 64 * 1024;
+        auto clip = std::make_shared<PcmClip>();
+        clip->format.setSampleRate(SinkMonitor::RATE);
+        clip->format.setChannelCount(2);
+        clip->format.setSampleFormat(QAudioFormat::Float);
+        const qsizetype frames = 2 * SinkMonitor::RATE;
+        clip->pcm.resize(frames * clip->format.bytesPerFrame());
+        auto *out = reinterpret_cast<float *>(clip->pcm.data());
+        for (qsizetype i = 0; i < frames; ++i)
+            out[2 * i] = out[2 * i + 1] =
+                float(TONE_AMPLITUDE * std::sin(2 * M_PI * 440 * double(i) / SinkMonitor::RATE));
+        QVERIFY(clip->pcm.size() > 10 * sound::overrides::clipAheadBytes());
+        ClipVoice voice(clip);
+        QSignalSpy ended(&voice, &ClipVoice::ended);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(voice.start());
+        QVERIFY(testsupport::waitFor([&] { return !ended.isEmpty(); }, 6000));
+        const qint64 endedAfter = clock.elapsed();
+        sound::overrides::clipAheadBytes() = 0;
+        QTest::qWait(300);
+        const auto track = monitor.toneTrack(440, WINDOW_MS);
+        const auto heard = soundprobe::runs(track, TONE_FULL, 5);
+        QVERIFY2(heard.size() == 1 && heard.first().second >= 1950 / WINDOW_MS, qPrintable(describe(track)));
+        QVERIFY2(endedAfter >= 1950, qPrintable(QString::number(endedAfter)));
     }
 
     void packagedClickIsHeardAndEnds()
