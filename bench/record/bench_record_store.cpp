@@ -45,8 +45,16 @@ struct Tab {
     RecordProgressGroup *progress = new RecordProgressGroup(&view);
     Tab()
     {
+        // As the look wires them.
         view.setControlGroup(controls);
         view.setProgressGroup(progress);
+        QObject::connect(controls, &RecordControlGroup::recordControl, &view, &RecordView::recordControl);
+        QObject::connect(progress, &RecordProgressGroup::recordPlayControl, &view,
+                         &RecordView::recordPlayControl);
+        QObject::connect(&view, &RecordView::controlsChanged, controls, [this] {
+            controls->setRecordEnabled(view.recordEnabled());
+            progress->setPlayEnabled(view.playEnabled());
+        });
         view.setClassStr(QStringLiteral("01"));
         QVariantList pictures, lines;
         for (int p = 0; p < kPictures; ++p) {

@@ -80,6 +80,8 @@ RecordView {
         id: progress
         objectName: "progressGroup"
         dp: recordTab.dp
+        playEnabled: recordTab.playEnabled
+        onRecordPlayControl: event => recordTab.recordPlayControl(event)
         anchors.bottom: hint.top
         anchors.bottomMargin: 4 * recordTab.dp
         anchors.left: parent.left
@@ -114,6 +116,8 @@ RecordView {
         id: controls
         objectName: "controlGroup"
         dp: recordTab.dp
+        recordEnabled: recordTab.recordEnabled
+        onRecordControl: event => recordTab.recordControl(event)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6 * recordTab.dp
         anchors.left: parent.left

@@ -77,11 +77,7 @@ void RecordView::setControlGroup(RecordControlGroup *group)
 {
     if (m_controlGroup == group)
         return;
-    disconnect(m_controlConnection);
     m_controlGroup = group;
-    if (group)
-        m_controlConnection =
-            connect(group, &RecordControlGroup::recordControl, this, &RecordView::recordControl);
     updateControls();
     emit controlGroupChanged();
 }
@@ -90,11 +86,7 @@ void RecordView::setProgressGroup(RecordProgressGroup *group)
 {
     if (m_progressGroup == group)
         return;
-    disconnect(m_progressConnection);
     m_progressGroup = group;
-    if (group)
-        m_progressConnection =
-            connect(group, &RecordProgressGroup::recordPlayControl, this, &RecordView::recordPlayControl);
     updateControls();
     emit progressGroupChanged();
 }
@@ -310,19 +302,15 @@ void RecordView::step(const QString &direction)
 
 void RecordView::updateControls()
 {
-    if (m_controlGroup) {
-        m_controlGroup->setRecordEnabled(canRecordNow() || m_recording);
-        if (m_hasStart) {
-            const bool pre = previousLine().has_value();
-            const bool next = nextLine().has_value();
-            m_controlGroup->setControlVisible(pre && next ? QStringLiteral("normal")
-                                              : next      ? QStringLiteral("frist")
-                                              : pre       ? QStringLiteral("last")
-                                                          : QStringLiteral("only"));
-        }
+    emit controlsChanged();
+    if (m_controlGroup && m_hasStart) {
+        const bool pre = previousLine().has_value();
+        const bool next = nextLine().has_value();
+        m_controlGroup->setControlVisible(pre && next ? QStringLiteral("normal")
+                                          : next      ? QStringLiteral("frist")
+                                          : pre       ? QStringLiteral("last")
+                                                      : QStringLiteral("only"));
     }
-    if (m_progressGroup)
-        m_progressGroup->setPlayEnabled(m_hasStart && m_hasLines && !m_recording);
 }
 
 bool RecordView::canRecordNow() const

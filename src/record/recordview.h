@@ -27,7 +27,8 @@ class RecordView : public QQuickItem {
     QML_ELEMENT
     // The lesson's class number ("01" to "26"); stored takes are kept under keys made from it.
     Q_PROPERTY(QString classStr READ classStr WRITE setClassStr NOTIFY classStrChanged)
-    // The look's two bars.
+    // The look's two bars, for the operations the tab calls on them (the look routes their events
+    // to recordControl and recordPlayControl, and binds their enabled states to the tab's).
     Q_PROPERTY(
         RecordControlGroup *controlGroup READ controlGroup WRITE setControlGroup NOTIFY controlGroupChanged)
     Q_PROPERTY(RecordProgressGroup *progressGroup READ progressGroup WRITE setProgressGroup NOTIFY
@@ -55,6 +56,10 @@ class RecordView : public QQuickItem {
     Q_PROPERTY(quint32 progressTimes READ progressTimes NOTIFY progressTimesChanged)
     // No microphone, or its use refused: recording is off and the look says why.
     Q_PROPERTY(bool micBlocked READ micBlocked NOTIFY micChanged)
+    // The record button takes a press (a line to record and a microphone to record with, or a
+    // recording in progress); the play buttons take a tap (started, with lines, not recording).
+    Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY controlsChanged)
+    Q_PROPERTY(bool playEnabled READ playEnabled NOTIFY controlsChanged)
 public:
     static inline const QString NEXT = QStringLiteral("Next");
     static inline const QString PRE = QStringLiteral("Pre");
@@ -86,6 +91,8 @@ public:
     quint32 times() const { return m_times; }
     quint32 progressTimes() const { return m_progressTimes; }
     bool micBlocked() const;
+    bool recordEnabled() const { return canRecordNow() || m_recording; }
+    bool playEnabled() const { return m_hasStart && m_hasLines && !m_recording; }
 
     // Begins at the lesson's first line.
     Q_INVOKABLE void start(const QVariantList &imageUrlArray, const QVariantList &mp3UrlArray);
@@ -97,8 +104,8 @@ public:
     Q_INVOKABLE void messageTap();
 
     // The bars' events.
-    void recordControl(views::As::CustomEvent *event);
-    void recordPlayControl(views::As::CustomEvent *event);
+    Q_INVOKABLE void recordControl(views::As::CustomEvent *event);
+    Q_INVOKABLE void recordPlayControl(views::As::CustomEvent *event);
 
     // The settings key of a take: class number + "recordObj" + picture + line, with "_" between
     // the two indexes once either reaches 10. Empty for a class number that is not a plain number.
@@ -124,6 +131,7 @@ signals:
     void takeChanged();
     void progressTimesChanged();
     void micChanged();
+    void controlsChanged();
 
 private:
     struct Place {
@@ -161,8 +169,6 @@ private:
     QString m_classStr;
     QPointer<RecordControlGroup> m_controlGroup;
     QPointer<RecordProgressGroup> m_progressGroup;
-    QMetaObject::Connection m_controlConnection;
-    QMetaObject::Connection m_progressConnection;
 
     QVariantList m_pictureArray;
     QVariantList m_mp3Array;

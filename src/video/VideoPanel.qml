@@ -173,6 +173,13 @@ VideoGroup {
             visible: panel.controlsShown
             dp: panel.dp
             ended: panel.replayShown
+            turnVisible: panel.canTurn
+            onControlVideoEvent: panel.barToggled()
+            onTurnVideoEvent: panel.barTurnTapped()
+            onSlideChangeEndEvent: panel.barSlideEnded()
+            onVideoEndEvent: panel.barEnded()
+            onTouchDown: panel.barPressed()
+            onTouchUp: panel.barReleased()
         }
     }
 }

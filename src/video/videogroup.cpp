@@ -117,25 +117,7 @@ void VideoGroup::setControlVideo(ControlVideoGroup *bar)
 {
     if (m_bar == bar)
         return;
-    if (m_bar)
-        m_bar->disconnect(this);
     m_bar = bar;
-    if (bar) {
-        bar->setTurnVisible(canTurn());
-        connect(bar, &ControlVideoGroup::controlVideoEvent, this, &VideoGroup::onBarToggled);
-        connect(bar, &ControlVideoGroup::turnVideoEvent, this, [this] {
-            click();
-            turn(!m_hasTurn);
-        });
-        connect(bar, &ControlVideoGroup::slideChangeEndEvent, this, &VideoGroup::onSlideEnd);
-        connect(bar, &ControlVideoGroup::videoEndEvent, this, &VideoGroup::showEnd);
-        // A finger on the bar keeps it up in landscape.
-        connect(bar, &ControlVideoGroup::touchDown, this, [this] { m_hideControls.stop(); });
-        connect(bar, &ControlVideoGroup::touchUp, this, [this] {
-            if (m_landscape && m_controlsShown)
-                m_hideControls.start();
-        });
-    }
     emit controlVideoChanged();
 }
 
@@ -460,7 +442,7 @@ void VideoGroup::backTapped()
     backEvent();
 }
 
-void VideoGroup::onBarToggled()
+void VideoGroup::barToggled()
 {
     click();
     if (m_url.isEmpty())
@@ -475,7 +457,30 @@ void VideoGroup::onBarToggled()
     }
 }
 
-void VideoGroup::onSlideEnd()
+void VideoGroup::barTurnTapped()
+{
+    click();
+    turn(!m_hasTurn);
+}
+
+void VideoGroup::barEnded()
+{
+    showEnd();
+}
+
+// A finger on the bar keeps it up in landscape.
+void VideoGroup::barPressed()
+{
+    m_hideControls.stop();
+}
+
+void VideoGroup::barReleased()
+{
+    if (m_landscape && m_controlsShown)
+        m_hideControls.start();
+}
+
+void VideoGroup::barSlideEnded()
 {
     if (!m_bar || m_url.isEmpty() || m_durationMs <= 0)
         return;

@@ -65,7 +65,9 @@ class VideoGroup : public QQuickItem {
     // The address being played (empty when none): a packaged file or the content server's video.
     Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
 
-    // The look's parts: the VideoOutput's sink and the control bar.
+    // The look's parts: the VideoOutput's sink, and the control bar that the panel passes the
+    // position, the total time and its play/stop state (the look routes the bar's events to the
+    // panel's bar operations below).
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     Q_PROPERTY(
         ControlVideoGroup *controlVideo READ controlVideo WRITE setControlVideo NOTIFY controlVideoChanged)
@@ -105,6 +107,16 @@ public:
     Q_INVOKABLE void PlayVideo(const QString &address);
     // The back action (back button, back key).
     Q_INVOKABLE void backEvent();
+
+    // The control bar's events: its play/stop area was tapped (the bar has switched its own state
+    // already), its turn button, its slider let go, its time reading the total, a finger down on
+    // the bar and lifted.
+    Q_INVOKABLE void barToggled();
+    Q_INVOKABLE void barTurnTapped();
+    Q_INVOKABLE void barSlideEnded();
+    Q_INVOKABLE void barEnded();
+    Q_INVOKABLE void barPressed();
+    Q_INVOKABLE void barReleased();
 
     // The look's touches.
     Q_INVOKABLE void surfaceTapped();
@@ -165,8 +177,6 @@ private:
     void feedBar(int seconds);
     void onDuration(qint64 ms);
     void onStatus(QMediaPlayer::MediaStatus status);
-    void onBarToggled();
-    void onSlideEnd();
     void turn(bool toLandscape);
     void onTurned();
     void showControls(bool on);

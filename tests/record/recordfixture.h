@@ -98,6 +98,22 @@ using micvoice::fromBigEndian;
 using micvoice::gained;
 using micvoice::Voice;
 
+// A tab and its two bars wired as RecordTab.qml wires them: the bars' events go to the tab, the
+// tab's enabled states to the bars.
+inline void wire(RecordView *tab, RecordControlGroup *controls, RecordProgressGroup *progress)
+{
+    tab->setControlGroup(controls);
+    tab->setProgressGroup(progress);
+    QObject::connect(controls, &RecordControlGroup::recordControl, tab, &RecordView::recordControl);
+    QObject::connect(progress, &RecordProgressGroup::recordPlayControl, tab, &RecordView::recordPlayControl);
+    const auto follow = [tab, controls, progress] {
+        controls->setRecordEnabled(tab->recordEnabled());
+        progress->setPlayEnabled(tab->playEnabled());
+    };
+    QObject::connect(tab, &RecordView::controlsChanged, controls, follow);
+    follow();
+}
+
 // The record tab in a window of a phone's size, under a top bar as the lesson screen has it.
 inline const char *sceneQml()
 {

@@ -41,8 +41,7 @@ class TestRecordRules : public QObject {
         m_controls = new RecordControlGroup(m_view);
         m_progress = new RecordProgressGroup(m_view);
         m_progress->setWidth(300);
-        m_view->setControlGroup(m_controls);
-        m_view->setProgressGroup(m_progress);
+        recordfixture::wire(m_view, m_controls, m_progress);
         m_view->setClassStr(QStringLiteral("01"));
     }
     void start(const QList<int> &shape)
