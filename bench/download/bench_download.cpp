@@ -77,6 +77,7 @@ struct Run {
     double ms = 0;
     double worstBlockMs = 0;
     int files = 0;
+    int saves = 0;
 };
 
 // Every run writes into folders of its own, and nothing is deleted until the end: a file system
@@ -138,6 +139,7 @@ Run appRun(const QList<int> &lessons)
         std::fprintf(stderr, "download failed\n");
         loop.exit(1);
     });
+    const quint64 savesBefore = SettingsStore::shared()->saveCount();
     QElapsedTimer clock;
     clock.start();
     tick.start();
@@ -145,6 +147,7 @@ Run appRun(const QList<int> &lessons)
     QTimer::singleShot(0, startNext);
     loop.exec();
     run.ms = clock.nsecsElapsed() / 1e6;
+    run.saves = int(SettingsStore::shared()->saveCount() - savesBefore);
     lateness.stop();
     QObject::disconnect(onFinish);
     QObject::disconnect(onFail);
@@ -252,7 +255,7 @@ int main(int argc, char *argv[])
     curlRun(oneUrls, 1, &connections);
 
     QList<double> appOne, curlOne, appAll, curlAll, blocks, writesAll;
-    int oneFiles = 0, allFiles = 0, oneConnections = 0, allConnections = 0;
+    int oneFiles = 0, allFiles = 0, oneConnections = 0, allConnections = 0, oneSaves = 0, allSaves = 0;
     for (int r = 0; r < rounds; ++r) {
         const Run a1 = appRun({1});
         const Run c1 = curlRun(oneUrls, 1, &oneConnections);
@@ -266,6 +269,8 @@ int main(int argc, char *argv[])
         blocks << std::max(a1.worstBlockMs, aAll.worstBlockMs);
         oneFiles = a1.files;
         allFiles = aAll.files;
+        oneSaves = std::max(oneSaves, a1.saves);
+        allSaves = std::max(allSaves, aAll.saves);
         if (a1.files != c1.files || aAll.files != cAll.files)
             std::fprintf(stderr, "file counts differ: app %d/%d, curl %d/%d\n", a1.files, aAll.files,
                          c1.files, cAll.files);
@@ -280,5 +285,6 @@ int main(int argc, char *argv[])
                 median(writesAll));
     std::printf("  longest UI-thread block during a download: median %.2f ms, worst %.2f ms\n",
                 median(blocks), *std::max_element(blocks.cbegin(), blocks.cend()));
+    std::printf("  store saves (most in a round): one lesson %d, all 26 lessons %d\n", oneSaves, allSaves);
     return 0;
 }

@@ -183,8 +183,8 @@ void MurrinView::startLoad()
 
 void MurrinView::loadProgress(double rate)
 {
+    // The downloader saves the mark it set, a few times a second.
     setPopUpRate(rate);
-    Config::per()->save();
 }
 
 void MurrinView::netDisconnect()

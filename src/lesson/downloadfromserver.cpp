@@ -3,13 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QPromise>
-#include <QSaveFile>
-#include <QThreadPool>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -17,7 +13,6 @@
 #include <memory>
 
 #include "assets.h"
-#include "breadcrumbs.h"
 #include "chartlist.h"
 #include "config.h"
 #include "httpnet.h"
@@ -91,22 +86,12 @@ void padTo(QVariantList &list, qsizetype size, const QVariant &filler)
         list.append(filler);
 }
 
-// Writes the whole file or nothing: a process killed mid-write leaves the old file (or none).
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcDownload) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 DownLoadFromServer::DownLoadFromServer(QObject *parent) : QObject(parent)
 {
+    m_saveTimer.setSingleShot(true);
+    connect(&m_saveTimer, &QTimer::timeout, this, &DownLoadFromServer::saveNow);
 }
 
 DownLoadFromServer::~DownLoadFromServer()
@@ -124,6 +109,12 @@ int &lesson::overrides::transferTimeoutMs()
 {
     static int ms = DownLoadFromServer::kTransferTimeoutMs;
     return ms;
+}
+
+int &lesson::overrides::transferWindow()
+{
+    static int window = kTransferWindow;
+    return window;
 }
 
 QString DownLoadFromServer::serverBase()
@@ -202,7 +193,7 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
         m_classAdditionXml = store()->get(QStringLiteral("classAdditionXml")).toString();
         m_classEntries = readClassAddition(m_classAdditionXml);
         emit startLoad();
-        transferNext();
+        startTransfers();
         return;
     }
 
@@ -241,8 +232,8 @@ void DownLoadFromServer::loadClassAddition()
             return;
         }
         m_classAdditionXml = QString::fromUtf8(file.readAll());
+        // Saved with the lesson's document: a resume needs both.
         store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
-        store()->save();
         m_classEntries = readClassAddition(m_classAdditionXml);
         requestDocument();
     });
@@ -331,9 +322,11 @@ void DownLoadFromServer::onDocument(const QString &text)
     }
     m_assets = lesson;
     store()->set(key("assets"), lesson);
-    store()->save();
     queueLesson(lesson);
-    transferNext();
+    // The document and its queues go into the next save together: a lesson is stored with its
+    // queues or not at all (and then starts afresh).
+    saveSoon();
+    startTransfers();
 }
 
 DownLoadFromServer::Queue DownLoadFromServer::queueOf(const QVariantMap &content, const QString &base,
@@ -382,7 +375,6 @@ void DownLoadFromServer::queueLesson(const QVariantMap &content)
     store()->set(key("mp3Array"), m_mp3Array);
     store()->set(key("allLength"), qint64(m_allLength));
     store()->set(key("allDownLoadNum"), qint64(m_allDownLoadNum));
-    store()->save();
 }
 
 void DownLoadFromServer::dropSoundQueueEmpties()
@@ -391,113 +383,200 @@ void DownLoadFromServer::dropSoundQueueEmpties()
         m_mp3Array.removeFirst();
 }
 
-void DownLoadFromServer::transferNext()
+bool DownLoadFromServer::planTransfers()
 {
-    dropSoundQueueEmpties();
-    if (!m_mp3Array.isEmpty()) {
-        m_fetchingSound = true;
-        fetch(m_mp3Array.first().toList().first().toMap().value(lesson::MP3).toString());
-    } else if (!m_imageArray.isEmpty()) {
-        m_fetchingSound = false;
-        fetch(m_imageArray.first());
-    } else {
-        complete();
+    m_plan.clear();
+    m_nextFetch = 0;
+    const QString folder = filePath + m_studyName;
+    // The sounds in queue order, each named by its picture and the count of that picture's
+    // sounds still to fetch (this one included), as it is named when it is recorded.
+    QVariantList sounds = m_mp3Array;
+    for (;;) {
+        while (!sounds.isEmpty() && sounds.first().toList().isEmpty())
+            sounds.removeFirst();
+        if (sounds.isEmpty())
+            break;
+        const qsizetype p = qsizetype(m_allLength) - sounds.size();
+        QVariantList pending = sounds.first().toList();
+        if (p < 0)
+            return false;
+        // Picture index and the count still to fetch, with a separator so that names never collide.
+        m_plan.append({true, pending.first().toMap().value(lesson::MP3).toString(),
+                       folder + QStringLiteral("/mp3") + QString::number(p) + QLatin1Char('_') +
+                           QString::number(pending.size())});
+        pending.removeFirst();
+        if (pending.isEmpty())
+            sounds.removeFirst();
+        else
+            sounds[0] = pending;
     }
-}
-
-void DownLoadFromServer::fetch(const QString &address)
-{
-    m_transfer.setTimeoutMs(lesson::overrides::transferTimeoutMs());
-    m_transfer.get(
-        QUrl(address), [this](const platform::HttpRequest::Answer &answer) { onTransferFinished(answer); },
-        [this](qint64 received, qint64 total) { onTransferProgress(received, total); });
-}
-
-void DownLoadFromServer::onTransferProgress(qint64 received, qint64 total)
-{
-    if (m_allDownLoadNum == 0)
-        return;
-    // Every file weighs the same; one that does not announce its size counts when it is done.
-    const double part = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.0;
-    m_downLoadRate = std::min(1.0, (part + m_haveDownLoadNum) / m_allDownLoadNum);
-    setMark(0.3 + 0.7 * m_downLoadRate, false);
-    store()->save();
-    emit loadProgress();
-}
-
-void DownLoadFromServer::onTransferFinished(const platform::HttpRequest::Answer &answer)
-{
-    if (!answer.ok) {
-        qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
-        fail();
-        return;
+    for (qsizetype i = 0; i < m_imageArray.size(); ++i) {
+        const qsizetype p = qsizetype(m_allLength) - (m_imageArray.size() - i);
+        if (p < 0)
+            return false;
+        m_plan.append({false, m_imageArray.at(i), folder + QStringLiteral("/image") + QString::number(p)});
     }
-    const QByteArray &bytes = answer.body;
-    const QString relative = m_fetchingSound ? soundFile() : pictureFile();
-    if (relative.isEmpty()) {
+    return true;
+}
+
+void DownLoadFromServer::startTransfers()
+{
+    if (!planTransfers()) {
         qCWarning(lcDownload) << "stored queue of" << m_studyName << "does not match its lesson";
         fail();
         return;
     }
-    // The disk write (and its sync) runs off the UI thread; the file is recorded when it is whole.
+    // What a stopped run was writing when it stopped goes.
+    m_writer.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
+    fetchMore();
+}
+
+qsizetype DownLoadFromServer::indexOf(quint64 id) const
+{
+    for (qsizetype i = 0; i < m_plan.size(); ++i)
+        if (m_plan.at(i).id == id)
+            return i;
+    return -1;
+}
+
+void DownLoadFromServer::fetchMore()
+{
+    const int window = std::clamp(lesson::overrides::transferWindow(), 1, kMaxTransfers);
+    while (!m_failing && m_nextFetch < m_plan.size() && m_coming < window) {
+        int slot = 0;
+        while (m_transfers[slot].busy())
+            ++slot;
+        Planned &entry = m_plan[m_nextFetch++];
+        entry.state = Planned::Coming;
+        entry.id = ++m_lastId;
+        entry.slot = slot;
+        entry.file = m_writer.begin(platform::PrivateStorage::path(entry.relative));
+        ++m_coming;
+        platform::HttpRequest &transfer = m_transfers[slot];
+        transfer.setTimeoutMs(lesson::overrides::transferTimeoutMs());
+        transfer.get(
+            QUrl(entry.address),
+            [this, id = entry.id](const platform::HttpRequest::Answer &answer) {
+                onTransferFinished(id, answer);
+            },
+            [this, id = entry.id](qint64 received, qint64 total) { onTransferProgress(id, received, total); },
+            [this, file = entry.file](const QByteArray &bytes) { m_writer.append(file, bytes); });
+    }
+    // Everything has come and is recorded (the last record completes a lesson that had files).
+    if (m_plan.isEmpty() && !m_failing)
+        complete();
+}
+
+void DownLoadFromServer::onTransferProgress(quint64 id, qint64 received, qint64 total)
+{
+    const qsizetype at = indexOf(id);
+    if (m_allDownLoadNum == 0 || m_failing || at < 0)
+        return;
+    // Every file weighs the same; one that does not announce its size counts when it is done.
+    // Files that have come count whole while they are written.
+    m_plan[at].part = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.0;
+    double done = m_haveDownLoadNum;
+    for (qsizetype i = 0; i < m_nextFetch; ++i)
+        done += m_plan.at(i).part;
+    m_downLoadRate = std::min(1.0, done / m_allDownLoadNum);
+    setMark(0.3 + 0.7 * m_downLoadRate, false);
+    saveSoon();
+    emit loadProgress();
+}
+
+void DownLoadFromServer::onTransferFinished(quint64 id, const platform::HttpRequest::Answer &answer)
+{
+    const qsizetype at = indexOf(id);
+    if (at < 0)
+        return;
+    --m_coming;
+    if (!answer.ok) {
+        qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
+        failFrom(at);
+        return;
+    }
+    // The sync runs off the UI thread while the next files come; the file is recorded when it
+    // is whole on the disk and every file before it is recorded.
+    Planned &entry = m_plan[at];
+    entry.state = Planned::Writing;
+    entry.part = 1;
     const quint64 generation = m_generation;
-    auto *watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, relative] {
-        watcher->deleteLater();
-        if (generation != m_generation)
-            return; // reset meanwhile: the whole file may stay, unrecorded
-        if (!watcher->result()) {
-            fail();
+    m_writer.finish(entry.file, this, [this, generation, id](bool ok) {
+        if (generation == m_generation)
+            onWritten(id, ok);
+    });
+    fetchMore();
+}
+
+void DownLoadFromServer::failFrom(qsizetype at)
+{
+    // The files before the failed one are kept: recorded once they have come and are written,
+    // then the download fails, so the next start resumes with the file that failed.
+    for (qsizetype i = at; i < m_plan.size(); ++i) {
+        Planned &entry = m_plan[i];
+        if (entry.state == Planned::Coming) {
+            m_transfers[entry.slot].abort();
+            --m_coming;
+        }
+        if (entry.file)
+            m_writer.discard(entry.file);
+    }
+    m_plan.resize(at);
+    m_nextFetch = std::min(m_nextFetch, at);
+    m_failing = true;
+    if (m_plan.isEmpty())
+        fail();
+}
+
+void DownLoadFromServer::onWritten(quint64 id, bool ok)
+{
+    const qsizetype at = indexOf(id);
+    if (at < 0)
+        return;
+    if (!ok) {
+        failFrom(at);
+        return;
+    }
+    m_plan[at].state = Planned::Written;
+    recordWritten();
+}
+
+void DownLoadFromServer::recordWritten()
+{
+    bool recorded = false;
+    while (!m_plan.isEmpty() && m_plan.first().state == Planned::Written) {
+        const Planned entry = m_plan.takeFirst();
+        --m_nextFetch;
+        if (!lesson::LessonFileWriter::name(entry.file)) {
+            m_writer.discard(entry.file);
+            m_failing = true;
+            if (m_plan.isEmpty())
+                fail();
+            else
+                failFrom(0);
             return;
         }
-        if (m_fetchingSound)
-            recordSound(relative);
+        if (entry.sound)
+            recordSound(entry.relative);
         else
-            recordPicture(relative);
-        transferNext();
-    });
-    auto promise = std::make_shared<QPromise<bool>>();
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, path = platform::PrivateStorage::path(relative), bytes] {
-        const platform::breadcrumbs::Scope crumb("lesson: writing a downloaded file");
-        promise->start();
-        promise->addResult(writeWhole(path, bytes));
-        promise->finish();
-    });
-}
-
-qsizetype DownLoadFromServer::soundPicture() const
-{
-    return qsizetype(m_allLength) - m_mp3Array.size();
-}
-
-qsizetype DownLoadFromServer::picturePicture() const
-{
-    return qsizetype(m_allLength) - m_imageArray.size();
-}
-
-QString DownLoadFromServer::soundFile() const
-{
-    const qsizetype p = soundPicture();
-    const qsizetype pending = m_mp3Array.isEmpty() ? 0 : m_mp3Array.first().toList().size();
-    if (p < 0 || pending == 0)
-        return {};
-    // Picture index and the count still to fetch, with a separator so that names never collide.
-    return filePath + m_studyName + QStringLiteral("/mp3") + QString::number(p) + QLatin1Char('_') +
-           QString::number(pending);
-}
-
-QString DownLoadFromServer::pictureFile() const
-{
-    const qsizetype p = picturePicture();
-    if (p < 0 || m_imageArray.isEmpty())
-        return {};
-    return filePath + m_studyName + QStringLiteral("/image") + QString::number(p);
+            recordPicture(entry.relative);
+        recorded = true;
+    }
+    if (m_plan.isEmpty()) {
+        if (m_failing)
+            fail();
+        else
+            complete();
+        return;
+    }
+    if (recorded)
+        saveSoon();
 }
 
 void DownLoadFromServer::recordSound(const QString &relative)
 {
-    const qsizetype p = soundPicture();
+    dropSoundQueueEmpties();
+    const qsizetype p = qsizetype(m_allLength) - m_mp3Array.size();
     QVariantList pending = m_mp3Array.first().toList();
     const QVariantMap line = pending.takeFirst().toMap();
     padTo(m_mp3UrlArray, p + 1, QVariantList());
@@ -514,12 +593,11 @@ void DownLoadFromServer::recordSound(const QString &relative)
     store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
     store()->set((m_studyName + lesson::MP3_URL_ARRAY), m_mp3UrlArray);
     store()->set(key("mp3Array"), m_mp3Array);
-    store()->save();
 }
 
 void DownLoadFromServer::recordPicture(const QString &relative)
 {
-    const qsizetype p = picturePicture();
+    const qsizetype p = qsizetype(m_allLength) - m_imageArray.size();
     const ClassEntry entry = m_classEntries.value(m_classStr.toInt() - 1);
     QVariantMap record{{lesson::VIDEO, entry.video},
                        {lesson::PICTURE, platform::PrivateStorage::url(relative).toString()}};
@@ -532,7 +610,24 @@ void DownLoadFromServer::recordPicture(const QString &relative)
     ++m_haveDownLoadNum;
     store()->set(key("haveDownLoadNum"), qint64(m_haveDownLoadNum));
     store()->set(key("imageArray"), m_imageArray);
+}
+
+void DownLoadFromServer::saveSoon()
+{
+    if (m_saveTimer.isActive())
+        return;
+    const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : kSaveIntervalMs;
+    if (since >= kSaveIntervalMs)
+        saveNow();
+    else
+        m_saveTimer.start(int(kSaveIntervalMs - since));
+}
+
+void DownLoadFromServer::saveNow()
+{
+    m_saveTimer.stop();
     store()->save();
+    m_sinceSave.start();
 }
 
 void DownLoadFromServer::complete()
@@ -551,10 +646,10 @@ void DownLoadFromServer::complete()
                b.toMap().value(lesson::LOADED_CLASS).toString();
     });
     store()->set(lesson::HAS_LOAD_ARRAY, m_hasLoadArray);
-    store()->save();
     setNeighbours();
     setMark(1, true);
-    store()->save();
+    // The last records, the mark and the lesson's completion in one save.
+    saveNow();
     emit loadFinish();
 }
 
@@ -582,8 +677,19 @@ void DownLoadFromServer::setNeighbours()
 void DownLoadFromServer::stopInFlight()
 {
     ++m_generation;
-    m_transfer.abort();
+    for (platform::HttpRequest &transfer : m_transfers)
+        transfer.abort();
+    m_coming = 0;
     HttpNet::getInstance()->ondelHttpService();
+    // Files not recorded go (a whole one is fetched again); what is recorded is saved now.
+    for (const Planned &entry : std::as_const(m_plan))
+        if (entry.file)
+            m_writer.discard(entry.file);
+    m_plan.clear();
+    m_nextFetch = 0;
+    m_failing = false;
+    if (m_saveTimer.isActive())
+        saveNow();
 }
 
 void DownLoadFromServer::cleanAll()

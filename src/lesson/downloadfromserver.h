@@ -1,22 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 
 #include "downloadhandoff.h"
 #include "httprequest.h"
+#include "internal/lessonfilewriter.h"
 #include "readylesson.h"
 
-// Brings one lesson onto the device: its document, every sound file, then every picture, one
-// file at a time, each step recorded in the settings store so that a cut-off download resumes
-// with the file at which it stopped and a finished lesson opens without the network. Its listener
-// holds handOff() and gets the lesson with "loadFinish".
+// Brings one lesson onto the device: its document, every sound file, then every picture, asked
+// for one after the other, each file recorded in the settings store once it is whole on the disk,
+// so that a cut-off download resumes with the first file not recorded and a finished lesson opens
+// without the network. Files are written and synced off the UI thread while the next ones come;
+// they are recorded in their order, and the store is saved a few times a second and at the end.
+// Its listener holds handOff() and gets the lesson with "loadFinish".
 class DownLoadFromServer : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -58,6 +64,10 @@ public:
     // The content server's base address ("http://host:port/").
     static QString serverBase();
     static constexpr int kTransferTimeoutMs = 30000;
+    // The store is saved at most this often while files come (and at once at the end).
+    static constexpr int kSaveIntervalMs = 200;
+    // Files asked for at once (each on a connection of its own), asked for in queue order.
+    static constexpr int kMaxTransfers = 8;
 
     // A lesson id or class number that may reach a path or a key: digits only.
     static bool isPlainNumber(const QString &text);
@@ -103,16 +113,19 @@ private:
     void requestDocument();
     void onDocument(const QString &text);
     void queueLesson(const QVariantMap &content);
-    void transferNext();
-    void fetch(const QString &address);
-    void onTransferProgress(qint64 received, qint64 total);
-    void onTransferFinished(const platform::HttpRequest::Answer &answer);
-    qsizetype soundPicture() const;
-    qsizetype picturePicture() const;
-    QString soundFile() const;
-    QString pictureFile() const;
+    bool planTransfers();
+    void startTransfers();
+    qsizetype indexOf(quint64 id) const;
+    void fetchMore();
+    void onTransferProgress(quint64 id, qint64 received, qint64 total);
+    void onTransferFinished(quint64 id, const platform::HttpRequest::Answer &answer);
+    void failFrom(qsizetype at);
+    void onWritten(quint64 id, bool ok);
+    void recordWritten();
     void recordSound(const QString &relative);
     void recordPicture(const QString &relative);
+    void saveSoon();
+    void saveNow();
     void complete();
     void setMark(double alpha, bool refresh);
     void setNeighbours();
@@ -138,9 +151,32 @@ private:
     QVariantList m_mp3UrlArray;
     QVariantList m_hasLoadArray;
     bool m_slotFound = false;
-    platform::HttpRequest m_transfer{kTransferTimeoutMs};
+    std::array<platform::HttpRequest, kMaxTransfers> m_transfers;
     DownLoadHandOff m_handOff{this};
-    bool m_fetchingSound = false;
+
+    // The files still to fetch and record, in the order of the queues: those before m_nextFetch
+    // are coming, being written, or waiting for the ones before them to be recorded.
+    struct Planned {
+        enum State { Waiting, Coming, Writing, Written };
+        bool sound = false;
+        QString address;
+        QString relative;
+        State state = Waiting;
+        quint64 id = 0;
+        int slot = -1;   // its transfer while it is coming
+        double part = 0; // how much of it has come
+        lesson::LessonFileWriter::Handle file;
+    };
+    QList<Planned> m_plan;
+    qsizetype m_nextFetch = 0;
+    int m_coming = 0;
+    quint64 m_lastId = 0;
+    // A transfer failed: the files before it are still being written.
+    bool m_failing = false;
+    QTimer m_saveTimer;
+    QElapsedTimer m_sinceSave;
     // Bumped by every reset, so late callbacks of an abandoned step do nothing.
     quint64 m_generation = 0;
+    // Last: it waits for its writes before the rest goes.
+    lesson::LessonFileWriter m_writer;
 };

@@ -18,29 +18,36 @@ HttpRequest::~HttpRequest()
     abort();
 }
 
-void HttpRequest::get(const QUrl &url, Done done, Progress progress)
+void HttpRequest::get(const QUrl &url, Done done, Progress progress, Piece piece)
 {
     abort();
-    start(network()->get(QNetworkRequest(url)), std::move(done), std::move(progress));
+    start(network()->get(QNetworkRequest(url)), std::move(done), std::move(progress), std::move(piece));
 }
 
 void HttpRequest::head(const QUrl &url, Done done)
 {
     abort();
-    start(network()->head(QNetworkRequest(url)), std::move(done), {});
+    start(network()->head(QNetworkRequest(url)), std::move(done), {}, {});
 }
 
 void HttpRequest::post(const QNetworkRequest &request, const QByteArray &body, Done done)
 {
     abort();
-    start(network()->post(request, body), std::move(done), {});
+    start(network()->post(request, body), std::move(done), {}, {});
 }
 
-void HttpRequest::start(QNetworkReply *reply, Done done, Progress progress)
+void HttpRequest::start(QNetworkReply *reply, Done done, Progress progress, Piece piece)
 {
     m_reply = reply;
     m_done = std::move(done);
     m_progress = std::move(progress);
+    m_piece = std::move(piece);
+    m_received = 0;
+    if (m_piece)
+        connect(reply, &QIODevice::readyRead, this, [this, reply] {
+            if (reply == m_reply)
+                takePieces(reply);
+        });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (reply != m_reply)
             return;
@@ -55,11 +62,25 @@ void HttpRequest::start(QNetworkReply *reply, Done done, Progress progress)
         m_timer.start(m_timeoutMs);
 }
 
+void HttpRequest::takePieces(QNetworkReply *reply)
+{
+    // Only a body that will be accepted is handed on; an error page is not.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status >= 300)
+        return;
+    const QByteArray bytes = reply->readAll();
+    if (bytes.isEmpty())
+        return;
+    m_received += bytes.size();
+    m_piece(bytes);
+}
+
 void HttpRequest::abort()
 {
     m_timer.stop();
     m_done = nullptr;
     m_progress = nullptr;
+    m_piece = nullptr;
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply = nullptr;
         disconnect(reply, nullptr, this, nullptr);
@@ -81,14 +102,19 @@ void HttpRequest::finish(QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError || answer.status < 200 || answer.status >= 300) {
         answer.error = reply->errorString();
     } else {
-        answer.body = reply->readAll();
+        if (m_piece) {
+            takePieces(reply);
+            answer.size = m_received;
+        } else {
+            answer.body = reply->readAll();
+            answer.size = answer.body.size();
+        }
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         const bool isHead = reply->operation() == QNetworkAccessManager::HeadOperation;
         if (!isHead && announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
-            announced.toLongLong() != answer.body.size()) {
-            answer.error = QStringLiteral("cut short: %1 of %2 bytes")
-                               .arg(answer.body.size())
-                               .arg(announced.toLongLong());
+            announced.toLongLong() != answer.size) {
+            answer.error =
+                QStringLiteral("cut short: %1 of %2 bytes").arg(answer.size).arg(announced.toLongLong());
             answer.body.clear();
         } else {
             answer.ok = true;
@@ -97,6 +123,7 @@ void HttpRequest::finish(QNetworkReply *reply)
     Done done = std::move(m_done);
     m_done = nullptr;
     m_progress = nullptr;
+    m_piece = nullptr;
     if (done)
         done(answer);
 }

@@ -22,11 +22,16 @@ public:
         // The request reached the server and got an HTTP answer (of any status).
         bool reached = false;
         int status = 0;
+        // The whole body, unless the request handed it on in pieces as it came.
         QByteArray body;
+        // Body bytes received.
+        qint64 size = 0;
         QString error;
     };
     using Done = std::function<void(const Answer &)>;
     using Progress = std::function<void(qint64 received, qint64 total)>;
+    // Takes the body piece by piece as it arrives; the request keeps none of it.
+    using Piece = std::function<void(const QByteArray &bytes)>;
 
     // timeoutMs: the request fails when nothing arrives for this long (0: no limit).
     explicit HttpRequest(int timeoutMs = 30000, QObject *parent = nullptr);
@@ -36,7 +41,7 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
     // Each of these first drops the request in flight. done runs once, later, on this thread.
-    void get(const QUrl &url, Done done, Progress progress = {});
+    void get(const QUrl &url, Done done, Progress progress = {}, Piece piece = {});
     void head(const QUrl &url, Done done);
     void post(const QNetworkRequest &request, const QByteArray &body, Done done);
 
@@ -44,7 +49,8 @@ public:
     bool busy() const { return m_reply != nullptr; }
 
 private:
-    void start(QNetworkReply *reply, Done done, Progress progress);
+    void start(QNetworkReply *reply, Done done, Progress progress, Piece piece);
+    void takePieces(QNetworkReply *reply);
     void finish(QNetworkReply *reply);
     void fail(const QString &why);
 
@@ -53,6 +59,8 @@ private:
     QTimer m_timer;
     Done m_done;
     Progress m_progress;
+    Piece m_piece;
+    qint64 m_received = 0;
 };
 
 } // namespace platform

@@ -8,13 +8,15 @@ ChartList::ChartList(QObject *parent) : LiveValue(parent)
 {
 }
 
-ChartList::ChartList(const QVariantList &rows, QObject *parent) : LiveValue(parent), m_rows(rows)
+ChartList::ChartList(const QVariantList &rows, QObject *parent)
+    : LiveValue(parent), m_rows(rows), m_rowBytes(rows.size())
 {
 }
 
 void ChartList::append(const QVariantMap &row)
 {
     m_rows.append(row);
+    m_rowBytes.append(QByteArray());
     m_model.insertAt(int(m_rows.size()) - 1);
     emit countChanged();
     emit changedInPlace();
@@ -27,6 +29,7 @@ void ChartList::setRowValue(int index, const QString &key, const QVariant &value
     QVariantMap row = m_rows.at(index).toMap();
     row.insert(key, value);
     m_rows[index] = row;
+    m_rowBytes[index].clear();
     emit changedInPlace();
 }
 
@@ -64,6 +67,28 @@ void ChartList::setMark(const Cell &cell, double alpha, bool refresh)
 QCborValue ChartList::toCbor() const
 {
     return QCborArray::fromVariantList(m_rows);
+}
+
+QByteArray ChartList::encoded() const
+{
+    // A CBOR array of definite length: its head, then its items one after the other.
+    const quint64 n = quint64(m_rows.size());
+    QByteArray bytes;
+    if (n < 24) {
+        bytes.append(char(0x80 | n));
+    } else {
+        const int width = n <= 0xff ? 1 : n <= 0xffff ? 2 : 4;
+        bytes.append(char(width == 1 ? 0x98 : width == 2 ? 0x99 : 0x9a));
+        for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+            bytes.append(char((n >> shift) & 0xff));
+    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        QByteArray &row = m_rowBytes[i];
+        if (row.isEmpty())
+            row = QCborValue::fromVariant(m_rows.at(i)).toCbor();
+        bytes.append(row);
+    }
+    return bytes;
 }
 
 int ChartList::Model::rowCount(const QModelIndex &parent) const

@@ -42,6 +42,8 @@ public:
 
     QAbstractListModel *model() { return &m_model; }
     QCborValue toCbor() const override;
+    // The rows' stored bytes, each row encoded again only after it changed.
+    QByteArray encoded() const override;
 
 signals:
     void countChanged();
@@ -65,5 +67,7 @@ private:
     };
 
     QVariantList m_rows;
+    // Each row's stored bytes; empty while they are to be made.
+    mutable QList<QByteArray> m_rowBytes;
     Model m_model{this};
 };

@@ -10,6 +10,9 @@ class LiveValue : public QObject {
 public:
     using QObject::QObject;
     virtual QCborValue toCbor() const = 0;
+    // The stored form as bytes; a value that keeps its parts' bytes answers without encoding
+    // what did not change.
+    virtual QByteArray encoded() const { return toCbor().toCbor(); }
 
 signals:
     void changedInPlace();

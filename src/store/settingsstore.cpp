@@ -372,7 +372,7 @@ bool SettingsStore::save()
         sqlite3_stmt *stmt = nullptr;
         QByteArray bytes;
         if (entry.live) {
-            bytes = entry.live->toCbor().toCbor();
+            bytes = entry.live->encoded();
             stmt = m_upsert;
         } else if (entry.value.isValid()) {
             bytes = encode(entry.value);
@@ -391,6 +391,7 @@ bool SettingsStore::save()
     }
     if (ok && step(m_commit)) {
         m_dirty.clear();
+        ++m_saveCount;
         return true;
     }
     qCWarning(lcStore) << "settings store: save failed:" << sqlite3_errmsg(m_db);

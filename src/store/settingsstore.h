@@ -56,6 +56,8 @@ public:
 
     // Writes every change since the last save; false (and a log line) when the disk refused.
     bool save();
+    // Saves that wrote something since the store was opened.
+    quint64 saveCount() const { return m_saveCount; }
 
     // Plain values to and from their stored form; damaged bytes decode to no value.
     static QByteArray encode(const QVariant &value);
@@ -89,6 +91,7 @@ private:
     sqlite3_stmt *m_commit = nullptr;
     QHash<QString, Entry> m_cache;
     QSet<QString> m_dirty;
+    quint64 m_saveCount = 0;
     std::unique_ptr<QThreadPool> m_checkpoints;
     std::shared_ptr<std::atomic<bool>> m_checkpointRunning = std::make_shared<std::atomic<bool>>(false);
     int m_erasing = 0;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -205,6 +206,34 @@ struct Lesson {
                                "zh");
     }
 };
+
+// The files were asked for in queue order, each once, with at most `window` of them asked for
+// at a time (side by side they may reach the server a little out of order). Empty when so,
+// else what went wrong.
+inline QString askedInOrder(const QStringList &log, const QStringList &order, int window)
+{
+    if (log.size() != order.size() || QSet<QString>(log.cbegin(), log.cend()).size() != order.size())
+        return QStringLiteral("asked for %1 files, expected %2 once each: %3")
+            .arg(log.size())
+            .arg(order.size())
+            .arg(log.join(QLatin1Char(' ')));
+    for (qsizetype at = 0; at < log.size(); ++at) {
+        const qsizetype place = order.indexOf(log.at(at));
+        if (place < 0 || qAbs(place - at) >= window)
+            return QStringLiteral("%1 asked for at %2, its place is %3").arg(log.at(at)).arg(at).arg(place);
+    }
+    return {};
+}
+
+// Lets the requests that a stopped download had already sent reach the server.
+inline void settle(const FaultServer &server, int quietMs = 100)
+{
+    int seen = -1;
+    while (seen != server.totalRequests()) {
+        seen = server.totalRequests();
+        QTest::qWait(quietMs);
+    }
+}
 
 inline QByteArray readUrl(const QVariant &url)
 {

@@ -59,6 +59,7 @@ private slots:
     void init();
     void cleanup();
 
+    void sixFilesInOrder_data();
     void sixFilesInOrder();
     void resultListsAndStoredState();
     void finishedLessonOpensWithoutNetwork();
@@ -118,6 +119,7 @@ void TestLessonDownload::init()
     testsupport::setContentServer(m_server.base());
     testsupport::setTransferTimeout(0);
     testsupport::setDocumentTimeout(0);
+    testsupport::setTransferWindow(0);
     m_server.clearFaults();
     m_server.resetCounts();
     testsupport::resetConfig();
@@ -168,17 +170,29 @@ void TestLessonDownload::expectFilesIdentical(const Lesson &lesson)
     }
 }
 
+void TestLessonDownload::sixFilesInOrder_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("side by side") << 0;
+}
+
 void TestLessonDownload::sixFilesInOrder()
 {
+    QFETCH(int, window);
+    testsupport::setTransferWindow(window);
     Lesson lesson; // two pictures of two lines each
     lesson.serve(m_server);
     Events events(m_down);
     download(lesson, &events);
 
-    QStringList expected{lesson.documentPath()};
-    expected << lesson.order();
-    QCOMPARE(m_server.log(), expected);
     QCOMPARE(lesson.order().size(), 6);
+    QCOMPARE(m_server.log().first(), lesson.documentPath());
+    if (window == 1)
+        QCOMPARE(m_server.log().mid(1), lesson.order());
+    const QString asked =
+        fixture::askedInOrder(m_server.log().mid(1), lesson.order(), lesson::overrides::transferWindow());
+    QVERIFY2(asked.isEmpty(), qPrintable(asked));
 
     const QVariantList sounds = m_down->mp3UrlArray();
     QCOMPARE(localName(sounds.at(0).toList().at(0).toMap().value("mp3")), QStringLiteral("mp30_2"));
@@ -401,12 +415,15 @@ void TestLessonDownload::fileFailureResumesAtThatFile()
     }
 
     // The resume starts with file k + 1 at rate k / n and asks for none of the first k again.
+    fixture::settle(m_server);
     m_server.clearFaults();
     m_server.resetCounts();
     Events events(m_down);
     download(lesson, &events);
     QCOMPARE(events.log.first(), QStringLiteral("startLoad"));
-    QCOMPARE(m_server.log(), order.mid(k));
+    const QString asked =
+        fixture::askedInOrder(m_server.log(), order.mid(k), lesson::overrides::transferWindow());
+    QVERIFY2(asked.isEmpty(), qPrintable(asked));
     QVERIFY(!events.rates.isEmpty());
     QVERIFY(events.rates.first() >= double(k) / n - 1e-9);
     QVERIFY(events.rates.first() <= double(k + 1) / n + 1e-9);
@@ -425,16 +442,16 @@ void TestLessonDownload::progressAndMarks()
     const auto [row, slot] = fixture::slotOf(605);
 
     QList<double> marks;
-    double storedMark = -1;
+    QList<double> storedMarks;
     QObject scope;
     connect(m_down, &DownLoad::loadProgress, &scope, [&, row = row, slot = slot] {
         marks << m_chart->row(row).value(slot + "Alpha").toDouble();
-        // Saved with every report: a second handle on the same file sees the mark.
-        if (storedMark < 0 && m_down->downLoadRate() > 0.5) {
-            SettingsStore other(store()->filePath());
-            storedMark = other.get(kChartKey).toList().at(row).toMap().value(slot + "Alpha").toDouble();
-            QCOMPARE(storedMark, marks.last());
-        }
+        // Saved as it goes (a few times a second): a second handle on the same file sees a mark
+        // that was shown, never one ahead of it.
+        SettingsStore other(store()->filePath());
+        const double stored = other.get(kChartKey).toList().at(row).toMap().value(slot + "Alpha").toDouble();
+        QVERIFY2(qFuzzyCompare(stored, 0.3) || marks.contains(stored), qPrintable(QString::number(stored)));
+        storedMarks << stored;
     });
     Events events(m_down);
     download(lesson, &events);
@@ -449,8 +466,10 @@ void TestLessonDownload::progressAndMarks()
     }
     QVERIFY(events.rates.first() < 1.0 / 6);
     QVERIFY(events.rates.last() > 5.0 / 6);
-    QVERIFY(storedMark > 0.3 + 0.35);
+    QVERIFY(*std::max_element(storedMarks.cbegin(), storedMarks.cend()) > 0.3 + 0.35);
     QCOMPARE(m_chart->row(row).value(slot + "Alpha").toDouble(), 1.0);
+    SettingsStore other(store()->filePath());
+    QCOMPARE(other.get(kChartKey).toList().at(row).toMap().value(slot + "Alpha").toDouble(), 1.0);
 }
 
 void TestLessonDownload::unknownSizeCountsFiles()
@@ -476,29 +495,38 @@ void TestLessonDownload::cleanAllDropsTransferKeepsFiles()
     lesson.serve(m_server);
     m_server.setPlan([](const QString &, int) { return Fault{Fault::Throttle, 4000, 5}; });
     Events events(m_down);
-    bool cleaned = false;
+    qint64 recorded = -1;
     QObject scope;
+    // Stopped once two files are recorded and more are coming.
     connect(m_down, &DownLoad::loadProgress, &scope, [&] {
-        if (!cleaned && m_down->downLoadRate() > 2.5 / 6) {
-            cleaned = true;
+        const qint64 have = store()->get("599haveDownLoadNum").toLongLong();
+        if (recorded < 0 && have >= 2 && m_down->downLoadRate() > (have + 0.05) / 6) {
+            recorded = have;
             m_down->cleanAll();
         }
     });
     Config::self()->setLocalClassStr("01");
     m_down->startDownLoad("599");
-    QTRY_VERIFY(cleaned);
+    QTRY_VERIFY(recorded >= 0);
+    QVERIFY(recorded < 6);
+    fixture::settle(m_server, 30);
     const int requests = m_server.totalRequests();
     QTest::qWait(300);
     QCOMPARE(events.count("downLoadClean"), 1);
     QCOMPARE(events.count("netDisconnect"), 0);
     QCOMPARE(events.count("loadFinish"), 0);
     QCOMPARE(m_server.totalRequests(), requests);
-    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), 2);
+    // What was recorded is saved; the files in flight are not on the device.
+    SettingsStore::closeShared();
+    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), recorded);
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files).size(), recorded);
 
     m_server.clearFaults();
     m_server.resetCounts();
     download(lesson);
-    QCOMPARE(m_server.log(), lesson.order().mid(2));
+    const QString asked = fixture::askedInOrder(m_server.log(), lesson.order().mid(recorded),
+                                                lesson::overrides::transferWindow());
+    QVERIFY2(asked.isEmpty(), qPrintable(asked));
     expectFilesIdentical(lesson);
 }
 
@@ -730,8 +758,9 @@ void TestLessonDownload::killedProcessNeverRecordsHalfFile()
     lesson.lines = {3, 2, 2};
     lesson.fileSize = 30000;
     lesson.serve(m_server);
+    // Slow enough that the store is saved while files still come.
     m_server.setPlan([](const QString &path, int) {
-        return path.endsWith(".json") ? Fault{} : Fault{Fault::Throttle, 3000, 2};
+        return path.endsWith(".json") ? Fault{} : Fault{Fault::Throttle, 3000, 15};
     });
     SettingsStore::closeShared();
     const QStringList order = lesson.order();

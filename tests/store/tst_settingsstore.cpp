@@ -84,22 +84,33 @@ private slots:
     void liveValueIsSavedInItsChangedForm()
     {
         const QString path = file(QStringLiteral("live.sqlite"));
+        QVariantList expected;
         {
             SettingsStore store(path);
             ChartList list;
-            list.append(
-                {{QStringLiteral("frist"), QStringLiteral("01")}, {QStringLiteral("fristAlpha"), 0.3}});
+            // More rows than fit a one-byte array head, so the stored list's head is tried too.
+            for (int i = 0; i < 30; ++i)
+                list.append(
+                    {{QStringLiteral("frist"), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("fristAlpha"), 0.3},
+                     {QStringLiteral("fristClass"), 599 + i}});
             store.setLive(QStringLiteral("pngArray1.0.0"), &list);
             QVERIFY(store.save());
             // Changed in place after the set: no new set, only a save.
             list.setRowValue(0, QStringLiteral("fristAlpha"), 0.65);
             QVERIFY(store.save());
+            list.setRowValue(17, QStringLiteral("fristAlpha"), 1.0);
+            list.append({{QStringLiteral("describe"), QStringLiteral("123")}});
+            QVERIFY(store.save());
             QCOMPARE(store.get(QStringLiteral("pngArray1.0.0")).value<QObject *>(), &list);
+            expected = list.rows();
         }
         SettingsStore reopened(path);
         const QVariantList rows = reopened.get(QStringLiteral("pngArray1.0.0")).toList();
-        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.size(), 31);
         QCOMPARE(rows.first().toMap().value(QStringLiteral("fristAlpha")).toDouble(), 0.65);
+        QCOMPARE(rows.at(17).toMap().value(QStringLiteral("fristAlpha")).toDouble(), 1.0);
+        QCOMPARE(QCborValue::fromVariant(rows).toCbor(), QCborValue::fromVariant(expected).toCbor());
     }
 
     void falseZeroAndEmptyReadAsUnset_data()

@@ -76,6 +76,11 @@ inline void setDocumentTimeout(int ms)
 {
     lesson::overrides::documentTimeoutMs() = ms > 0 ? ms : 30000;
 }
+// How many lesson files are asked for at once; 0 restores the downloader's own number.
+inline void setTransferWindow(int files)
+{
+    lesson::overrides::transferWindow() = files > 0 ? files : lesson::overrides::kTransferWindow;
+}
 } // namespace testsupport
 #endif
 

@@ -8,6 +8,9 @@ namespace lesson::overrides {
 QString &serverBase();
 // How long a lesson file or the lesson document may send nothing before it fails (ms).
 int &transferTimeoutMs();
+// How many lesson files are asked for at once.
+constexpr int kTransferWindow = 4;
+int &transferWindow();
 int &documentTimeoutMs();
 
 } // namespace lesson::overrides
