@@ -18,6 +18,7 @@
 #include "httpnet.h"
 #include "internal/lessonoverrides.h"
 #include "lessonrecords.h"
+#include "network.h"
 #include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
@@ -92,6 +93,9 @@ DownLoadFromServer::DownLoadFromServer(QObject *parent) : QObject(parent)
 {
     m_saveTimer.setSingleShot(true);
     connect(&m_saveTimer, &QTimer::timeout, this, &DownLoadFromServer::saveNow);
+    // The transfers side by side take the app's connection managers in turn.
+    for (std::size_t i = 0; i < m_transfers.size(); ++i)
+        m_transfers[i].setLane(int(i % platform::kNetworkLanes));
 }
 
 DownLoadFromServer::~DownLoadFromServer()
@@ -221,21 +225,28 @@ void DownLoadFromServer::lookUpChartSlot()
 void DownLoadFromServer::loadClassAddition()
 {
     const quint64 generation = m_generation;
-    // A file of the app itself, small; read on the next turn of the event loop.
+    // On the next turn of the event loop: the document is asked for while the class-addition
+    // document, a file of the app itself, is read (once a run: it does not change).
     QTimer::singleShot(0, this, [this, generation] {
         if (generation != m_generation)
             return;
-        QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcDownload) << "cannot read" << file.fileName();
-            fail();
-            return;
+        requestDocument();
+        static QString packaged;
+        static QList<ClassEntry> entries;
+        if (packaged.isEmpty()) {
+            QFile file(platform::Assets::path(QStringLiteral("XML/classAddition.xml")));
+            if (!file.open(QIODevice::ReadOnly)) {
+                qCWarning(lcDownload) << "cannot read" << file.fileName();
+                fail();
+                return;
+            }
+            packaged = QString::fromUtf8(file.readAll());
+            entries = readClassAddition(packaged);
         }
-        m_classAdditionXml = QString::fromUtf8(file.readAll());
+        m_classAdditionXml = packaged;
+        m_classEntries = entries;
         // Saved with the lesson's document: a resume needs both.
         store()->set(QStringLiteral("classAdditionXml"), m_classAdditionXml);
-        m_classEntries = readClassAddition(m_classAdditionXml);
-        requestDocument();
     });
 }
 
@@ -323,10 +334,11 @@ void DownLoadFromServer::onDocument(const QString &text)
     m_assets = lesson;
     store()->set(key("assets"), lesson);
     queueLesson(lesson);
-    // The document and its queues go into the next save together: a lesson is stored with its
-    // queues or not at all (and then starts afresh).
-    saveSoon();
     startTransfers();
+    // The document and its queues in one save, while the first files come: a lesson is stored
+    // with its queues or not at all (and then starts afresh).
+    if (!m_plan.isEmpty())
+        saveNow();
 }
 
 DownLoadFromServer::Queue DownLoadFromServer::queueOf(const QVariantMap &content, const QString &base,

@@ -21,19 +21,19 @@ HttpRequest::~HttpRequest()
 void HttpRequest::get(const QUrl &url, Done done, Progress progress, Piece piece)
 {
     abort();
-    start(network()->get(QNetworkRequest(url)), std::move(done), std::move(progress), std::move(piece));
+    start(network(m_lane)->get(QNetworkRequest(url)), std::move(done), std::move(progress), std::move(piece));
 }
 
 void HttpRequest::head(const QUrl &url, Done done)
 {
     abort();
-    start(network()->head(QNetworkRequest(url)), std::move(done), {}, {});
+    start(network(m_lane)->head(QNetworkRequest(url)), std::move(done), {}, {});
 }
 
 void HttpRequest::post(const QNetworkRequest &request, const QByteArray &body, Done done)
 {
     abort();
-    start(network()->post(request, body), std::move(done), {}, {});
+    start(network(m_lane)->post(request, body), std::move(done), {}, {});
 }
 
 void HttpRequest::start(QNetworkReply *reply, Done done, Progress progress, Piece piece)

@@ -39,6 +39,8 @@ public:
 
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Which of the app's connection managers carries the requests (network()).
+    void setLane(int lane) { m_lane = lane; }
 
     // Each of these first drops the request in flight. done runs once, later, on this thread.
     void get(const QUrl &url, Done done, Progress progress = {}, Piece piece = {});
@@ -55,6 +57,7 @@ private:
     void fail(const QString &why);
 
     int m_timeoutMs;
+    int m_lane = 0;
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     Done m_done;

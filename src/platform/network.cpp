@@ -7,16 +7,16 @@
 namespace platform {
 
 namespace {
-QNetworkAccessManager *&manager()
+QNetworkAccessManager *&manager(int lane)
 {
-    static QNetworkAccessManager *m = nullptr;
-    return m;
+    static QNetworkAccessManager *m[kNetworkLanes] = {};
+    return m[lane];
 }
 } // namespace
 
-QNetworkAccessManager *network()
+QNetworkAccessManager *network(int lane)
 {
-    QNetworkAccessManager *&m = manager();
+    QNetworkAccessManager *&m = manager(lane >= 0 && lane < kNetworkLanes ? lane : 0);
     if (!m) {
         static const bool closesWithTheApplication = [] {
             qAddPostRoutine(&closeNetwork);
@@ -30,7 +30,8 @@ QNetworkAccessManager *network()
 
 void closeNetwork()
 {
-    delete std::exchange(manager(), nullptr);
+    for (int lane = 0; lane < kNetworkLanes; ++lane)
+        delete std::exchange(manager(lane), nullptr);
 }
 
 } // namespace platform

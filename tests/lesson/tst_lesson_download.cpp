@@ -454,7 +454,15 @@ void TestLessonDownload::progressAndMarks()
         storedMarks << stored;
     });
     Events events(m_down);
+    const quint64 savesBefore = store()->saveCount();
+    QElapsedTimer clock;
+    clock.start();
     download(lesson, &events);
+    // Saved a few times a second (and at the end), not at every report.
+    const quint64 saves = store()->saveCount() - savesBefore;
+    QVERIFY2(saves <= quint64(clock.elapsed() / DownLoad::kSaveIntervalMs + 3),
+             qPrintable(QStringLiteral("%1 saves in %2 ms").arg(saves).arg(clock.elapsed())));
+    QVERIFY(saves < quint64(events.rates.size()));
 
     // Qt reports at most every 100 ms; a slow server gives several reports per file.
     QVERIFY(events.rates.size() > 12);
