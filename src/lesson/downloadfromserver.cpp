@@ -560,12 +560,9 @@ void DownLoadFromServer::recordWritten()
         const Planned entry = m_plan.takeFirst();
         --m_nextFetch;
         if (!lesson::LessonFileWriter::name(entry.file)) {
+            // Nothing after it can be recorded either.
             m_writer.discard(entry.file);
-            m_failing = true;
-            if (m_plan.isEmpty())
-                fail();
-            else
-                failFrom(0);
+            failFrom(0);
             return;
         }
         if (entry.sound)
