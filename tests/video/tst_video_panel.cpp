@@ -413,10 +413,11 @@ private slots:
         QCOMPARE(bar()->state(), QStringLiteral("play"));
         QTRY_COMPARE_WITH_TIMEOUT(bar()->allTime(), totalOf(serverFile()), 5000);
         QVERIFY(qAbs(player()->duration() / 1000.0 - videofixture::fileSeconds(serverFile())) < 0.1);
-        // Ten new frames (in 1.5 s unloaded; a loaded machine decodes slower).
+        // Ten new frames (in 1.5 s unloaded; a loaded machine decodes slower), and on past half a
+        // second (at 25 frames a second, ten frames may come before it).
         const int before = m_frames->count;
         QTRY_VERIFY_WITH_TIMEOUT(m_frames->count - before >= 10, 6000);
-        QVERIFY(player()->position() > 500);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() > 500, 5000);
         QVERIFY(Device::isKeptAwake());
     }
 
