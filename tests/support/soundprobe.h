@@ -9,10 +9,12 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtGlobal>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "listening.h"
 
@@ -33,21 +35,28 @@ inline int run(const QStringList &args)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// A sound server of this test process alone, under its data folder. Start it before the
-// application object exists: the media backend reads PULSE_SERVER once.
+// A sound server of this process alone, in a folder made for it (under the test's data folder
+// when there is one), so that two runs at the same time, of one build or two, never find or stop
+// each other's server. Start it before the application object exists: the media backend reads
+// PULSE_SERVER once.
 class PrivatePulse {
 public:
     PrivatePulse()
     {
         const QByteArray data = qgetenv("MURRIN_TEST_DATA");
-        m_dir = (data.isEmpty() ? QDir::tempPath() + QStringLiteral("/murrin-sound")
-                                : QString::fromLocal8Bit(data)) +
-                QStringLiteral("/pulse");
+        QString base = data.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(data);
+        QDir().mkpath(base);
+        // A unix socket's path is short: from a deep folder the server moves to the temporary one.
+        if ((base + QStringLiteral("/pulse-XXXXXX/native")).toLocal8Bit().size() > 100)
+            base = QDir::tempPath();
+        m_folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pulse-XXXXXX"));
+        m_dir = m_folder->path();
     }
     ~PrivatePulse() { stop(); }
     bool start()
     {
-        QDir().mkpath(m_dir);
+        if (!m_folder->isValid())
+            return false;
         if (run({QStringLiteral(MURRIN_PULSE_SCRIPT), QStringLiteral("start"), m_dir}) != 0)
             return false;
         m_started = true;
@@ -63,6 +72,7 @@ public:
     QString server() const { return QStringLiteral("unix:") + m_dir + QStringLiteral("/native"); }
 
 private:
+    std::unique_ptr<QTemporaryDir> m_folder;
     QString m_dir;
     bool m_started = false;
 };
