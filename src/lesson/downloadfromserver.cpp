@@ -559,7 +559,7 @@ void DownLoadFromServer::recordWritten()
     while (!m_plan.isEmpty() && m_plan.first().state == Planned::Written) {
         const Planned entry = m_plan.takeFirst();
         --m_nextFetch;
-        if (!lesson::LessonFileWriter::name(entry.file)) {
+        if (!platform::FileWriter::name(entry.file)) {
             // Nothing after it can be recorded either.
             m_writer.discard(entry.file);
             failFrom(0);

@@ -13,8 +13,8 @@
 #include <array>
 
 #include "downloadhandoff.h"
+#include "filewriter.h"
 #include "httprequest.h"
-#include "internal/lessonfilewriter.h"
 #include "readylesson.h"
 
 // Brings one lesson onto the device: its document, every sound file, then every picture, asked
@@ -165,7 +165,7 @@ private:
         quint64 id = 0;
         int slot = -1;   // its transfer while it is coming
         double part = 0; // how much of it has come
-        lesson::LessonFileWriter::Handle file;
+        platform::FileWriter::Handle file;
     };
     QList<Planned> m_plan;
     qsizetype m_nextFetch = 0;
@@ -178,5 +178,5 @@ private:
     // Bumped by every reset, so late callbacks of an abandoned step do nothing.
     quint64 m_generation = 0;
     // Last: it waits for its writes before the rest goes.
-    lesson::LessonFileWriter m_writer;
+    platform::FileWriter m_writer;
 };

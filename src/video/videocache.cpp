@@ -1,9 +1,9 @@
 #include "videocache.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "internal/videooverrides.h"
 
 namespace {
 // The address this run's copy came from; empty until a fetch succeeds, and again after one fails.
@@ -12,7 +12,16 @@ QUrl &fetchedFrom()
     static QUrl url;
     return url;
 }
+
+// Enough of the first bytes to tell the kind of file.
+constexpr qsizetype kHeadBytes = 16;
 } // namespace
+
+int &video::overrides::fetchDeadlineMs()
+{
+    static int ms = VideoCache::kDeadlineMs;
+    return ms;
+}
 
 VideoCache::VideoCache(QObject *parent) : QObject(parent)
 {
@@ -30,33 +39,60 @@ QUrl VideoCache::copyOf(const QUrl &url)
     return QUrl::fromLocalFile(path());
 }
 
+bool VideoCache::looksLikeVideo(const QByteArray &bytes)
+{
+    return bytes.startsWith("FLV");
+}
+
 void VideoCache::fetch(const QUrl &url)
 {
+    abort();
     m_fetching = true;
-    m_fetch.get(url, [this, url](const platform::HttpRequest::Answer &answer) {
+    fetchedFrom().clear();
+    m_head.clear();
+    m_file = m_writer.begin(path());
+    m_fetch.setMaxBytes(kMaxBytes);
+    m_fetch.setDeadlineMs(video::overrides::fetchDeadlineMs());
+    m_fetch.get(
+        url, [this, url](const platform::HttpRequest::Answer &answer) { fetched(url, answer); }, {},
+        [this, file = m_file](const QByteArray &bytes) {
+            if (m_head.size() < kHeadBytes)
+                m_head += bytes.left(kHeadBytes - m_head.size());
+            m_writer.append(file, bytes);
+        });
+}
+
+void VideoCache::fetched(const QUrl &url, const platform::HttpRequest::Answer &answer)
+{
+    const platform::FileWriter::Handle file = m_file;
+    const bool video = looksLikeVideo(m_head);
+    if (!answer.ok || !video) {
+        m_writer.discard(file);
+        m_file.reset();
         m_fetching = false;
-        const QString file = path();
-        fetchedFrom().clear();
-        if (answer.ok) {
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            QFile part(file + QStringLiteral(".part"));
-            if (part.open(QIODevice::WriteOnly) && part.write(answer.body) == answer.body.size()) {
-                part.close();
-                QFile::remove(file);
-                if (part.rename(file))
-                    fetchedFrom() = url;
-            }
-        }
-        if (fetchedFrom() != url) {
-            emit failed(answer.status, answer.ok ? QStringLiteral("cannot write ") + file : answer.error);
+        emit failed(answer.status, answer.ok ? QStringLiteral("not a video") : answer.error);
+        return;
+    }
+    m_writer.finish(file, this, [this, file, url](bool ok) {
+        if (file != m_file)
+            return; // dropped meanwhile
+        m_file.reset();
+        m_fetching = false;
+        if (!ok || !platform::FileWriter::name(file)) {
+            m_writer.discard(file);
+            emit failed(200, QStringLiteral("cannot write ") + path());
             return;
         }
-        emit ready(QUrl::fromLocalFile(file));
+        fetchedFrom() = url;
+        emit ready(QUrl::fromLocalFile(path()));
     });
 }
 
 void VideoCache::abort()
 {
     m_fetch.abort();
+    if (m_file)
+        m_writer.discard(m_file);
+    m_file.reset();
     m_fetching = false;
 }

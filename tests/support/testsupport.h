@@ -207,11 +207,17 @@ inline void setGameClock(std::function<qint64()> clockMs = {})
 
 #if __has_include("internal/videooverrides.h")
 #include "internal/videooverrides.h"
+#include "videocache.h"
 namespace testsupport {
 // The content server the video panel plays from; empty restores the build's setting.
 inline void setVideoServer(const QString &base)
 {
     video::overrides::serverBase() = base;
+}
+// How long the server video's fetch may take in all; 0 restores the default.
+inline void setVideoFetchDeadline(int ms)
+{
+    video::overrides::fetchDeadlineMs() = ms > 0 ? ms : VideoCache::kDeadlineMs;
 }
 } // namespace testsupport
 #endif

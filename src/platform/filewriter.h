@@ -7,19 +7,19 @@
 #include <functional>
 #include <memory>
 
-namespace lesson {
+namespace platform {
 
 // Downloaded files written off the UI thread as their bytes arrive. Each goes to a hidden staging
-// file beside its place and is synced when it is whole; the downloader gives it its name when it
-// records it (named()), so under its own name a file is always whole. The files are written
+// file beside its place and is synced when it is whole; its owner gives it its name (name()) once
+// it has taken it, so under its own name a file is always whole and taken. The files are written
 // side by side, each one's pieces in the order they came.
-class LessonFileWriter {
+class FileWriter {
 public:
-    LessonFileWriter();
+    FileWriter();
     // Waits for the writes under way.
-    ~LessonFileWriter();
-    LessonFileWriter(const LessonFileWriter &) = delete;
-    LessonFileWriter &operator=(const LessonFileWriter &) = delete;
+    ~FileWriter();
+    FileWriter(const FileWriter &) = delete;
+    FileWriter &operator=(const FileWriter &) = delete;
 
     class File;
     using Handle = std::shared_ptr<File>;
@@ -43,4 +43,4 @@ private:
     QThreadPool m_pool;
 };
 
-} // namespace lesson
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "lessonfilewriter.h"
+#include "filewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 
 #include "breadcrumbs.h"
 
-Q_LOGGING_CATEGORY(lcLessonFiles, "murrin.download.files")
+Q_LOGGING_CATEGORY(lcFiles, "murrin.files")
 
-namespace lesson {
+namespace platform {
 
 namespace {
 
@@ -39,7 +39,7 @@ QString stagingName(const QString &path)
 
 } // namespace
 
-class LessonFileWriter::File {
+class FileWriter::File {
 public:
     File(const QString &path, const QString &staged) : path(path), staged(staged) {}
 
@@ -56,19 +56,19 @@ public:
     bool failed = false;
 };
 
-LessonFileWriter::LessonFileWriter()
+FileWriter::FileWriter()
 {
     // A few files at once: their syncs overlap instead of queueing one behind the other.
     m_pool.setMaxThreadCount(8);
     m_pool.setExpiryTimeout(5000);
 }
 
-LessonFileWriter::~LessonFileWriter()
+FileWriter::~FileWriter()
 {
     m_pool.waitForDone();
 }
 
-void LessonFileWriter::post(const Handle &file, std::function<void(File &)> task)
+void FileWriter::post(const Handle &file, std::function<void(File &)> task)
 {
     {
         std::lock_guard lock(file->mutex);
@@ -78,7 +78,7 @@ void LessonFileWriter::post(const Handle &file, std::function<void(File &)> task
         file->running = true;
     }
     m_pool.start([file] {
-        const platform::breadcrumbs::Scope crumb("lesson: writing a downloaded file");
+        const platform::breadcrumbs::Scope crumb("files: writing a downloaded file");
         for (;;) {
             std::function<void(File &)> task;
             {
@@ -95,39 +95,39 @@ void LessonFileWriter::post(const Handle &file, std::function<void(File &)> task
     });
 }
 
-LessonFileWriter::Handle LessonFileWriter::begin(const QString &path)
+FileWriter::Handle FileWriter::begin(const QString &path)
 {
     auto file = std::make_shared<File>(path, stagingName(path));
     post(file, [](File &f) {
         QDir().mkpath(QFileInfo(f.staged).absolutePath());
         f.out = std::make_unique<QSaveFile>(f.staged);
         if (!f.out->open(QIODevice::WriteOnly)) {
-            qCWarning(lcLessonFiles) << "cannot write" << f.path << f.out->errorString();
+            qCWarning(lcFiles) << "cannot write" << f.path << f.out->errorString();
             f.failed = true;
         }
     });
     return file;
 }
 
-void LessonFileWriter::append(const Handle &file, const QByteArray &bytes)
+void FileWriter::append(const Handle &file, const QByteArray &bytes)
 {
     post(file, [bytes](File &f) {
         if (f.failed || !f.out)
             return;
         if (f.out->write(bytes) != bytes.size()) {
-            qCWarning(lcLessonFiles) << "cannot write" << f.path << f.out->errorString();
+            qCWarning(lcFiles) << "cannot write" << f.path << f.out->errorString();
             f.failed = true;
         }
     });
 }
 
-void LessonFileWriter::finish(const Handle &file, QObject *context, std::function<void(bool)> done)
+void FileWriter::finish(const Handle &file, QObject *context, std::function<void(bool)> done)
 {
     post(file, [context, done = std::move(done)](File &f) {
         // commit() syncs the bytes to the disk before the staging file gets its name.
         bool ok = !f.failed && f.out && f.out->commit();
         if (f.out && !ok && !f.failed)
-            qCWarning(lcLessonFiles) << "cannot write" << f.path << f.out->errorString();
+            qCWarning(lcFiles) << "cannot write" << f.path << f.out->errorString();
         f.out.reset();
         f.failed = !ok;
         QMetaObject::invokeMethod(
@@ -135,17 +135,17 @@ void LessonFileWriter::finish(const Handle &file, QObject *context, std::functio
     });
 }
 
-bool LessonFileWriter::name(const Handle &file)
+bool FileWriter::name(const Handle &file)
 {
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(file->staged.toStdU16String()),
                             std::filesystem::path(file->path.toStdU16String()), error);
     if (error)
-        qCWarning(lcLessonFiles) << "cannot name" << file->path << QString::fromStdString(error.message());
+        qCWarning(lcFiles) << "cannot name" << file->path << QString::fromStdString(error.message());
     return !error;
 }
 
-void LessonFileWriter::discard(const Handle &file)
+void FileWriter::discard(const Handle &file)
 {
     post(file, [](File &f) {
         if (f.out)
@@ -156,7 +156,7 @@ void LessonFileWriter::discard(const Handle &file)
     });
 }
 
-void LessonFileWriter::removeLeftovers(const QString &folder)
+void FileWriter::removeLeftovers(const QString &folder)
 {
     // This process's own staging files go with their files; they may be being written now.
     m_pool.start([folder] {
@@ -167,4 +167,4 @@ void LessonFileWriter::removeLeftovers(const QString &folder)
     });
 }
 
-} // namespace lesson
+} // namespace platform
