@@ -174,7 +174,8 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
     if (store()->isSet(key("loadFinish"))) {
         m_assets = store()->get(key("assets")).toMap();
         setNeighbours();
-        emit loadFinish();
+        if (!startRefetch())
+            emit loadFinish();
         return;
     }
 
@@ -443,6 +444,63 @@ void DownLoadFromServer::startTransfers()
     fetchMore();
 }
 
+bool DownLoadFromServer::forgetFile(const QString &fileUrl)
+{
+    const QString root = platform::PrivateStorage::path(filePath);
+    const QString local = QUrl(fileUrl).toLocalFile();
+    if (!local.startsWith(root))
+        return false;
+    const QStringList parts = local.mid(root.size()).split(QLatin1Char('/'));
+    if (parts.size() != 2 || !isPlainNumber(parts.first()) || !store()->isSet(parts.first() + "loadFinish"))
+        return false;
+    // Only a file the lesson's records name.
+    const QString id = parts.first();
+    bool recorded = false;
+    for (const QVariant &picture : listOf(store()->get(id + QStringLiteral("imageUrlArray"))))
+        recorded = recorded || picture.toMap().value(lesson::PICTURE).toString() == fileUrl;
+    for (const QVariant &lines : listOf(store()->get(id + lesson::MP3_URL_ARRAY)))
+        for (const QVariant &line : lines.toList())
+            recorded = recorded || line.toMap().value(lesson::MP3).toString() == fileUrl;
+    if (!recorded)
+        return false;
+    const QString relative = filePath + id + QLatin1Char('/') + parts.last();
+    QStringList noted = store()->get(id + QStringLiteral("refetch")).toStringList();
+    if (!noted.contains(relative)) {
+        noted.append(relative);
+        store()->set(id + QStringLiteral("refetch"), noted);
+        store()->save();
+    }
+    qCInfo(lcDownload) << "fetching again on the next start:" << relative;
+    return true;
+}
+
+bool DownLoadFromServer::startRefetch()
+{
+    const QStringList noted = store()->get(key("refetch")).toStringList();
+    if (noted.isEmpty() || !isPlainNumber(m_classStr))
+        return false;
+    // The files as the lesson's document names them, the noted ones only; their records stay.
+    const Queue queue =
+        queueOf(m_assets, serverBase() + QStringLiteral("murrin/") + m_classStr, studyLanguage);
+    m_imageArray = queue.images;
+    m_mp3Array = queue.sounds;
+    m_allLength = quint32(m_imageArray.size());
+    const bool planned = planTransfers();
+    m_plan.removeIf([&noted](const Planned &entry) { return !noted.contains(entry.relative); });
+    if (!planned || m_plan.isEmpty()) {
+        m_plan.clear();
+        store()->remove(key("refetch"));
+        return false;
+    }
+    m_refetching = true;
+    m_allDownLoadNum = quint32(m_plan.size());
+    m_haveDownLoadNum = 0;
+    emit startLoad();
+    m_writer.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
+    fetchMore();
+    return true;
+}
+
 qsizetype DownLoadFromServer::indexOf(quint64 id) const
 {
     for (qsizetype i = 0; i < m_plan.size(); ++i)
@@ -491,7 +549,8 @@ void DownLoadFromServer::onTransferProgress(quint64 id, qint64 received, qint64 
     for (qsizetype i = 0; i < m_nextFetch; ++i)
         done += m_plan.at(i).part;
     m_downLoadRate = std::min(1.0, done / m_allDownLoadNum);
-    setMark(0.3 + 0.7 * m_downLoadRate, false);
+    if (!m_refetching)
+        setMark(0.3 + 0.7 * m_downLoadRate, false);
     saveSoon();
     emit loadProgress();
 }
@@ -565,10 +624,17 @@ void DownLoadFromServer::recordWritten()
             failFrom(0);
             return;
         }
-        if (entry.sound)
+        if (m_refetching) {
+            // Its record stands; only the note goes.
+            QStringList noted = store()->get(key("refetch")).toStringList();
+            noted.removeAll(entry.relative);
+            store()->set(key("refetch"), noted);
+            ++m_haveDownLoadNum;
+        } else if (entry.sound) {
             recordSound(entry.relative);
-        else
+        } else {
             recordPicture(entry.relative);
+        }
         recorded = true;
     }
     if (m_plan.isEmpty()) {
@@ -641,6 +707,13 @@ void DownLoadFromServer::saveNow()
 
 void DownLoadFromServer::complete()
 {
+    if (m_refetching) {
+        m_refetching = false;
+        store()->remove(key("refetch"));
+        saveNow();
+        emit loadFinish();
+        return;
+    }
     // Pictures without lines still get their (empty) list of line records.
     if (m_mp3UrlArray.size() < qsizetype(m_allLength)) {
         padTo(m_mp3UrlArray, m_allLength, QVariantList());
@@ -697,6 +770,7 @@ void DownLoadFromServer::stopInFlight()
     m_plan.clear();
     m_nextFetch = 0;
     m_failing = false;
+    m_refetching = false;
     if (m_saveTimer.isActive())
         saveNow();
 }
@@ -711,8 +785,13 @@ void DownLoadFromServer::cleanAll()
 
 void DownLoadFromServer::fail()
 {
+    // A finished lesson opens as it is; what is still noted is fetched on the next start.
+    const bool refetching = m_refetching;
     cleanAll();
-    emit netDisconnect();
+    if (refetching)
+        emit loadFinish();
+    else
+        emit netDisconnect();
 }
 
 void DownLoadFromServer::startPlay(const QString &direction)

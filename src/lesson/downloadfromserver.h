@@ -57,6 +57,12 @@ public:
     // The downloaded lesson after the current one in class order, wrapping to the first.
     Q_INVOKABLE void loopPlayAll();
 
+    // A file of a finished lesson, as its records name it ("mp3" or "picture"), did not play: it
+    // is fetched again by the lesson's next startDownLoad, before "loadFinish". The records stay
+    // and the lesson still opens offline; a fetch that fails leaves the note for the start after.
+    // False, noting nothing, for an address that is not a recorded file of a finished lesson.
+    Q_INVOKABLE bool forgetFile(const QString &fileUrl);
+
     // The user closed the progress pop-up: the download stops (cleanAll) and "closePopUp" goes
     // out to whoever listens for it.
     Q_INVOKABLE void popUpClosed();
@@ -115,6 +121,7 @@ private:
     void queueLesson(const QVariantMap &content);
     bool planTransfers();
     void startTransfers();
+    bool startRefetch();
     qsizetype indexOf(quint64 id) const;
     void fetchMore();
     void onTransferProgress(quint64 id, qint64 received, qint64 total);
@@ -151,6 +158,8 @@ private:
     QVariantList m_mp3UrlArray;
     QVariantList m_hasLoadArray;
     bool m_slotFound = false;
+    // Fetching again files of a finished lesson that did not play (forgetFile()).
+    bool m_refetching = false;
     std::array<platform::HttpRequest, kMaxTransfers> m_transfers;
     DownLoadHandOff m_handOff{this};
 

@@ -63,6 +63,8 @@ private slots:
     void sixFilesInOrder();
     void resultListsAndStoredState();
     void finishedLessonOpensWithoutNetwork();
+    void forgottenFileFetchedAgainNextStart();
+    void forgetFileTakesOnlyRecordedFiles();
     void documentFailureStoresNothing_data();
     void documentFailureStoresNothing();
     void fileFailureResumesAtThatFile_data();
@@ -300,6 +302,92 @@ void TestLessonDownload::finishedLessonOpensWithoutNetwork()
     QCOMPARE(events.log, QStringList{"loadFinish"});
     QCOMPARE(m_server.totalRequests(), requests);
     expectFilesIdentical(lesson);
+}
+
+void TestLessonDownload::forgottenFileFetchedAgainNextStart()
+{
+    Lesson lesson;
+    lesson.serve(m_server);
+    download(lesson);
+    const QVariantList images = m_down->imageUrlArray();
+    const QVariantList sounds = m_down->mp3UrlArray();
+    const QString soundUrl = sounds.at(1).toList().at(0).toMap().value("mp3").toString();
+    const QString pictureUrl = images.at(0).toMap().value("picture").toString();
+    // The player found these two broken.
+    for (const QString &url : {soundUrl, pictureUrl}) {
+        QFile broken(QUrl(url).toLocalFile());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<html>broken</html>");
+    }
+    QVERIFY(m_down->forgetFile(soundUrl));
+    QVERIFY(m_down->forgetFile(pictureUrl));
+    QVERIFY(m_down->forgetFile(pictureUrl)); // noted once
+
+    // The next start without the server: the lesson opens as it is, the note stays.
+    SettingsStore::closeShared();
+    testsupport::setContentServer(QStringLiteral("http://127.0.0.1:9/"));
+    {
+        Events events(m_down);
+        download(lesson, &events);
+        QCOMPARE(m_down->imageUrlArray(), images);
+        QCOMPARE(m_down->mp3UrlArray(), sounds);
+        QVERIFY(store()->isSet("599loadFinish"));
+    }
+
+    // The start after, with the server: the two files, and only they, come again.
+    SettingsStore::closeShared();
+    testsupport::setContentServer(m_server.base());
+    m_server.resetCounts();
+    Events events(m_down);
+    download(lesson, &events);
+    QCOMPARE(events.log.first(), QStringLiteral("startLoad"));
+    QCOMPARE(events.log.last(), QStringLiteral("loadFinish"));
+    QStringList asked = m_server.log();
+    asked.sort();
+    QCOMPARE(asked, (QStringList{lesson.picturePath(0), lesson.soundPath(1, 0)}));
+    QCOMPARE(m_down->imageUrlArray(), images);
+    QCOMPARE(m_down->mp3UrlArray(), sounds);
+    expectFilesIdentical(lesson);
+    QCOMPARE(m_chart->row(0).value("fristAlpha").toDouble(), 1.0);
+
+    // Noted no more: the start after that asks for nothing.
+    SettingsStore::closeShared();
+    m_server.resetCounts();
+    Events quiet(m_down);
+    download(lesson, &quiet);
+    QCOMPARE(quiet.log, QStringList{"loadFinish"});
+    QCOMPARE(m_server.totalRequests(), 0);
+}
+
+void TestLessonDownload::forgetFileTakesOnlyRecordedFiles()
+{
+    Lesson lesson;
+    lesson.serve(m_server);
+    download(lesson);
+    const QString soundUrl = m_down->mp3UrlArray().at(0).toList().at(0).toMap().value("mp3").toString();
+    const QString folder = QUrl::fromLocalFile(lessonDir(599)).toString();
+    for (const QString &url :
+         {QStringLiteral("file:///etc/passwd"), folder, folder + "/../599/mp3x", folder + "/mp3_9_9",
+          QString(), QStringLiteral("not a url"), QString(soundUrl).replace("/599/", "/600/"),
+          QString(soundUrl).replace("file://", "http://127.0.0.1")})
+        QVERIFY2(!m_down->forgetFile(url), qPrintable(url));
+    QVERIFY(!store()->contains("599refetch"));
+    const QStringList before = QDir(lessonDir(599)).entryList(QDir::Files);
+
+    // A lesson still coming has nothing to forget yet.
+    Lesson other;
+    other.id = 600;
+    other.classStr = "02";
+    other.serve(m_server);
+    m_server.setFault(other.picturePath(1), {Fault::Status404});
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    Config::self()->setLocalClassStr(other.classStr);
+    m_down->startDownLoad("600");
+    QVERIFY(failed.wait());
+    const QVariantList partial = store()->get("600mp3UrlArray").toList();
+    QVERIFY(!partial.isEmpty());
+    QVERIFY(!m_down->forgetFile(partial.at(0).toList().at(0).toMap().value("mp3").toString()));
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files), before);
 }
 
 void TestLessonDownload::documentFailureStoresNothing_data()
