@@ -638,10 +638,14 @@ void DownLoadFromServer::recordWritten()
         recorded = true;
     }
     if (m_plan.isEmpty()) {
-        if (m_failing)
-            fail();
-        else
+        if (!m_failing) {
             complete();
+            return;
+        }
+        // What was recorded before the failed file is kept for the resume.
+        if (recorded)
+            saveNow();
+        fail();
         return;
     }
     if (recorded)
