@@ -39,7 +39,7 @@ import xml.etree.ElementTree as ET
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from contentkit import filmcheck, fonts, icons, model, probe, strokedata  # noqa: E402
+from contentkit import filmcheck, fonts, icons, model, probe, speech, strokedata  # noqa: E402
 
 FIRST_ID, COUNT = 599, 26
 LETTERS = [chr(ord("A") + i) for i in range(COUNT)]
@@ -364,6 +364,8 @@ class Checker:
         self.expect(a("Asset", "Sound", "click.wav"), "wav", prompt=True)
         for name in TRACING_SOUNDS:
             self.expect(a("Asset", "Sound", name), "mp3", prompt=True)
+        for path in speech.CUES:
+            self.expect(a(*path), "mp3", prompt=True)
         self.expect(a("Asset", "ABC", "star.png"), "picture", (256, 256), "png")
         self.expect(self.path("content", "murrin", "ABC.flv"), "flv", fmt=("alphabet",))
         folder = a("Asset", "Video")

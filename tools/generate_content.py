@@ -6,7 +6,7 @@ from the source tables in tools/content/.
     python3 tools/generate_content.py --only text     # the text documents only (fast)
     python3 tools/generate_content.py --only text --out /tmp/x   # e.g. to compare
 
-Parts: text, pictures, icons, speech, sounds, video, font. Needs flite, sox, lame, ffmpeg,
+Parts: text, pictures, icons, speech, cues, sounds, video, font. Needs flite, espeak-ng, sox, lame, ffmpeg,
 ImageMagick, fonts-noto-cjk and fonts-noto-color-emoji (all but text); the font also
 fonts-dejavu-core and python3-fonttools, and reads the app's texts from src/.
 """
@@ -22,7 +22,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentkit import draw, emoji, fonts, icons, model, pictures, sounds, speech, texts, videos  # noqa: E402
 
-PARTS = ["text", "pictures", "icons", "speech", "sounds", "video", "font"]
+PARTS = ["text", "pictures", "icons", "speech", "cues", "sounds", "video", "font"]
 LAUNCH = {"phone4.png": (640, 960), "phone6.png": (750, 1334), "phone6s.png": (1242, 2208),
           "phoneX.png": (1125, 2436), "Default.png": (640, 1136), "Default-iPad.png": (1536, 2048)}
 STARS = {"star.png": 5, "starFour.png": 4, "starThree.png": 3, "starTwo.png": 2, "starOne.png": 1,
@@ -164,9 +164,9 @@ class Generator:
         self.parallel(icons.icon, jobs)
 
     # ------------------------------------------------------------ speech
-    def _say(self, text, out_mp3, kbps=40, prompt=False):
+    def _say(self, text, out_mp3, kbps=40, prompt=False, voice=speech.VOICE):
         """Speak text into an mp3; a prompt (a packaged letter's name) starts at the voice."""
-        engine, voice = speech.VOICE
+        engine, voice = voice
         fd, raw = tempfile.mkstemp(suffix=".wav", dir=self.wdir("speech"))
         os.close(fd)
         norm = raw + ".n.wav"
@@ -193,6 +193,12 @@ class Generator:
             jobs.append(("%s." % name, self.p("assets", "Asset", "Music", ls.letter + ".mp3"),
                          {"kbps": speech.PROMPT_KBPS, "prompt": True}))
         self.parallel(lambda text, out, how: self._say(text, out, **how), jobs)
+
+    # ------------------------------------------------------------ the app's spoken cues
+    def cues(self):
+        jobs = [(text, self.p("assets", *path)) for path, text in sorted(speech.CUES.items())]
+        self.parallel(lambda text, out: self._say(text, out, kbps=speech.PROMPT_KBPS, prompt=True,
+                                                  voice=speech.CUE_VOICE), jobs)
 
     # ------------------------------------------------------------ sounds
     def sounds(self):

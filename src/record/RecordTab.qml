@@ -1,9 +1,10 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Widgets
 import Murrin.Record
 
 // The look of the record tab: the line's picture with the help button, the line's text, the two
-// play bars, and the record bar; the help panel over it all.
+// play bars, and the record bar; the no-voice cue over the line, the help panel over it all.
 RecordView {
     id: recordTab
 
@@ -76,6 +77,71 @@ RecordView {
         }
     }
 
+    // The last take heard no voice: an ear listening hard over the line, the words for the
+    // grown-up below it, the record button inviting another try. The cue's voice says the words.
+    // It takes no touch: the record button stays at hand.
+    Item {
+        id: noVoiceCue
+        objectName: "noVoiceCue"
+        anchors.fill: lineCard
+        visible: opacity > 0
+        opacity: recordTab.heardNothing ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: 160 }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: lineCard.radius
+            color: "#E6FFFFFF"
+            border.color: Theme.sun
+            border.width: 4 * recordTab.dp
+        }
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 24 * recordTab.dp
+            spacing: 10 * recordTab.dp
+            Image {
+                id: ear
+                objectName: "noVoiceEar"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(104 * recordTab.dp, noVoiceCue.height * 0.5)
+                height: width
+                source: Device.asset("Asset/Icon/ear.png")
+                sourceSize.width: 160
+                sourceSize.height: 160
+                smooth: true
+                // Cupped towards the child, again and again, while the cue shows.
+                SequentialAnimation on rotation {
+                    running: noVoiceCue.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { to: -14; duration: 220; easing.type: Easing.InOutQuad }
+                    NumberAnimation { to: 14; duration: 320; easing.type: Easing.InOutQuad }
+                    NumberAnimation { to: 0; duration: 220; easing.type: Easing.InOutQuad }
+                    PauseAnimation { duration: 240 }
+                }
+                SequentialAnimation on scale {
+                    running: noVoiceCue.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 0.9; to: 1.08; duration: 500; easing.type: Easing.OutBack }
+                    NumberAnimation { to: 0.9; duration: 500; easing.type: Easing.InOutQuad }
+                }
+            }
+            Text {
+                objectName: "noVoiceText"
+                width: parent.width
+                text: "没听到声音，再试一次"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.sunDeep
+                font.family: Theme.font
+                font.pixelSize: 20 * recordTab.dp
+                font.bold: true
+            }
+        }
+    }
+
     RecordProgress {
         id: progress
         objectName: "progressGroup"
@@ -117,6 +183,7 @@ RecordView {
         objectName: "controlGroup"
         dp: recordTab.dp
         recordEnabled: recordTab.recordEnabled
+        invite: recordTab.heardNothing
         onRecordControl: event => recordTab.recordControl(event)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6 * recordTab.dp

@@ -15,6 +15,12 @@ public:
     explicit ModelSound(QObject *parent = nullptr) : Mp3Player(1, parent) {}
 };
 
+// The tab's own spoken cue, played from its decoded samples so that it is heard at once.
+class CueSound final : public Mp3Player {
+public:
+    explicit CueSound(QObject *parent = nullptr) : Mp3Player(1, parent, Making::ShortOnesDecoded) {}
+};
+
 // Plays a take on the default output, once, from its start: a generated stereo sound made from
 // the stored samples (clipOf) and played by a ClipVoice, the one path every sound the app holds
 // as samples takes to the sink, with its rules for the sink's life and for the end of a sound.

@@ -1,6 +1,8 @@
 #include "recordview.h"
 
 #include <QGuiApplication>
+#include <QtEndian>
+#include <cmath>
 
 #include "assets.h"
 #include "config.h"
@@ -22,8 +24,12 @@ int &record::overrides::maxTakeTicks()
 }
 
 RecordView::RecordView(QQuickItem *parent)
-    : QQuickItem(parent), m_model(new ModelSound(this)), m_take(new TakeSound(this))
+    : QQuickItem(parent), m_model(new ModelSound(this)), m_take(new TakeSound(this)),
+      m_cue(new CueSound(this))
 {
+    m_heardNothingTimer.setSingleShot(true);
+    m_heardNothingTimer.setInterval(NO_VOICE_MS);
+    connect(&m_heardNothingTimer, &QTimer::timeout, this, [this] { setHeardNothing(false); });
     m_recordTimer.setInterval(TICK_MS);
     m_recordTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_recordTimer, &QTimer::timeout, this, &RecordView::recordTick);
@@ -58,6 +64,7 @@ RecordView::~RecordView()
     m_progressTimer.stop();
     m_model->cleanMp3();
     m_take->stop();
+    m_cue->cleanMp3();
     if (m_recorder) {
         m_recorder->stopRecord();
         m_recorder->disconnect(this);
@@ -95,6 +102,7 @@ MURRIN_NOTIFYING_SETTER(RecordView, setHelpVisible, m_helpVisible, helpVisibleCh
 MURRIN_NOTIFYING_SETTER(RecordView, setRecording, m_recording, recordingChanged)
 MURRIN_NOTIFYING_SETTER(RecordView, setRecordTimes, m_recordTimes, recordTimesChanged)
 MURRIN_NOTIFYING_SETTER(RecordView, setProgressTimes, m_progressTimes, progressTimesChanged)
+MURRIN_NOTIFYING_SETTER(RecordView, setHeardNothing, m_heardNothing, heardNothingChanged)
 
 bool RecordView::micBlocked() const
 {
@@ -118,6 +126,18 @@ QString RecordView::takeKey(const QString &classStr, int picture, int line)
                            ? QString::number(picture) + QString::number(line)
                            : QString::number(picture) + QLatin1Char('_') + QString::number(line);
     return prefix + at;
+}
+
+float RecordView::peakOf(const QByteArray &samples)
+{
+    float peak = 0;
+    for (qsizetype at = 0; at + 4 <= samples.size(); at += 4) {
+        const float v = std::abs(qFromBigEndian<float>(samples.constData() + at));
+        // A sample that is not a number counts as no voice.
+        if (v > peak)
+            peak = v;
+    }
+    return peak;
 }
 
 // ------------------------------------------------------------------ the lesson's lines
@@ -399,6 +419,9 @@ void RecordView::stopAll()
 {
     m_model->cleanMp3();
     m_take->stop();
+    m_cue->cleanMp3();
+    m_heardNothingTimer.stop();
+    setHeardNothing(false);
     m_progressTimer.stop();
     m_recordTimer.stop();
 }
@@ -485,13 +508,24 @@ void RecordView::finishRecording(bool playAfter)
         m_recorder->stopRecord();
     m_recordTimer.stop();
     setRecording(false);
-    const bool kept = m_recordTimes > 0 && m_scratch.size() >= 4;
+    // Held long enough to be a take, but with no voice in it.
+    const bool silent = m_recordTimes > 0 && peakOf(m_scratch) < SILENT_PEAK;
+    const bool kept = m_recordTimes > 0 && m_scratch.size() >= 4 && !silent;
     if (!kept) {
-        // Too short to keep: the earlier take stays, stored and playable.
+        // Too short or silent: the earlier take stays, stored and playable, its bar as it was.
         m_scratch.clear();
-        if (m_progressGroup)
+        if (m_progressGroup) {
             m_progressGroup->setRecordVisiable(m_times > 0);
+            m_progressGroup->changeBtnState(QStringLiteral("recordPlayOver"));
+            if (m_times > 0)
+                m_progressGroup->setRecordNum(1);
+        }
+        // Without an earlier take the button invites a first recording again.
+        if (m_controlGroup && m_times == 0)
+            m_controlGroup->clean();
         updateControls();
+        if (silent)
+            answerSilence();
         return;
     }
     QByteArray samples = std::exchange(m_scratch, {});
@@ -507,6 +541,13 @@ void RecordView::finishRecording(bool playAfter)
         m_progressGroup->changeBtnState(QStringLiteral("recordPlayOver"));
         m_progressGroup->setRecordNum(1);
     }
+}
+
+void RecordView::answerSilence()
+{
+    setHeardNothing(true);
+    m_heardNothingTimer.start();
+    m_cue->playMp3(NO_VOICE_SOUND);
 }
 
 void RecordView::applicationStateChanged(Qt::ApplicationState state)

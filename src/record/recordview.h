@@ -14,6 +14,7 @@
 #include "recordcontrolgroup.h"
 #include "recordprogressgroup.h"
 
+class CueSound;
 class CustomMic;
 class ModelSound;
 class TakeSound;
@@ -56,6 +57,9 @@ class RecordView : public QQuickItem {
     Q_PROPERTY(quint32 progressTimes READ progressTimes NOTIFY progressTimesChanged)
     // No microphone, or its use refused: recording is off and the look says why.
     Q_PROPERTY(bool micBlocked READ micBlocked NOTIFY micChanged)
+    // The last take heard no voice and was not kept: the look shows the cue while this is set
+    // and the cue's voice asks the child to try again.
+    Q_PROPERTY(bool heardNothing READ heardNothing NOTIFY heardNothingChanged)
     // The record button takes a press (a line to record and a microphone to record with, or a
     // recording in progress); the play buttons take a tap (started, with lines, not recording).
     Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY controlsChanged)
@@ -66,6 +70,12 @@ public:
     // A stored take: a record with these two fields.
     static inline const QString RECORD_BYTE = QStringLiteral("recordByte");
     static inline const QString TIMES = QStringLiteral("times");
+    // A take whose loudest sample stays below this (after the recorder's gain) heard no voice:
+    // a muted or missing microphone, or a child who said nothing.
+    static constexpr float SILENT_PEAK = 0.02f;
+    // The cue's voice, and how long the cue stays shown unless the child acts first.
+    static inline const QString NO_VOICE_SOUND = QStringLiteral("Asset/Sound/noVoice.mp3");
+    static constexpr int NO_VOICE_MS = 4500;
 
     explicit RecordView(QQuickItem *parent = nullptr);
     ~RecordView() override;
@@ -91,6 +101,7 @@ public:
     quint32 times() const { return m_times; }
     quint32 progressTimes() const { return m_progressTimes; }
     bool micBlocked() const;
+    bool heardNothing() const { return m_heardNothing; }
     bool recordEnabled() const { return canRecordNow() || m_recording; }
     bool playEnabled() const { return m_hasStart && m_hasLines && !m_recording; }
 
@@ -113,11 +124,14 @@ public:
     // What every take key of a class begins with; empty for a class number that is not a plain
     // number.
     static QString takeKeyPrefix(const QString &classStr);
+    // The loudest sample of a take (its absolute value); 0 for no samples.
+    static float peakOf(const QByteArray &samples);
 
     // Test views: the current take's samples and the two sounds.
     QByteArray recordByte() const { return m_recordByte; }
     ModelSound *modelSound() const { return m_model; }
     TakeSound *takeSound() const { return m_take; }
+    CueSound *cueSound() const { return m_cue; }
 
 signals:
     void classStrChanged();
@@ -131,6 +145,7 @@ signals:
     void takeChanged();
     void progressTimesChanged();
     void micChanged();
+    void heardNothingChanged();
     void controlsChanged();
 
 private:
@@ -165,6 +180,8 @@ private:
     void setRecording(bool on);
     void setRecordTimes(quint32 ticks);
     void setProgressTimes(quint32 ticks);
+    void setHeardNothing(bool on);
+    void answerSilence();
 
     QString m_classStr;
     QPointer<RecordControlGroup> m_controlGroup;
@@ -191,10 +208,13 @@ private:
     // Whether the release that ends the recording in progress plays the new take.
     bool m_releasePlays = true;
     quint32 m_progressTimes = 0;
+    bool m_heardNothing = false;
 
     QPointer<CustomMic> m_recorder;
     ModelSound *m_model;
     TakeSound *m_take;
+    CueSound *m_cue;
     QTimer m_recordTimer;
+    QTimer m_heardNothingTimer;
     QTimer m_progressTimer;
 };

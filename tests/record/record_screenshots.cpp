@@ -1,5 +1,6 @@
-// Pictures of the record tab at the four simulated phones: idle, recording, a take ready and the
-// help panel open, and without a microphone. Written into the build tree for a person to look at.
+// Pictures of the record tab at the four simulated phones: idle, recording, a take ready, the
+// cue after a take with no voice, the help panel open, and without a microphone. Written into the build tree
+// for a person to look at.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -59,6 +60,17 @@ bool shoot(const QString &model, QSize size, const QString &dir)
     QTest::qWait(300);
     ok = save(window, dir, tag + QStringLiteral("-take")) && ok;
     QTest::qWait(800);
+
+    // A take with nothing said.
+    recordfixture::Voice silence(440, 0.0f);
+    itemfinder::press(record);
+    silence.start();
+    QTest::qWait(600);
+    itemfinder::release(record);
+    silence.stop();
+    QTest::qWait(450);
+    ok = tab->heardNothing() && save(window, dir, tag + QStringLiteral("-novoice")) && ok;
+    QTest::qWait(300);
 
     tab->messageTap();
     QTest::qWait(400);

@@ -242,6 +242,35 @@ private slots:
                  qPrintable(QString::number(again.level)));
     }
 
+    // A take with no voice in it is answered aloud: the cue to try again is heard at once, and
+    // nothing of the take plays.
+    void aTakeWithNoVoiceIsAnsweredAloud()
+    {
+        QVERIFY(startTab());
+        quietModel();
+        QTest::qWait(200);
+        QVERIFY(m_monitor.start());
+        QTest::qWait(200);
+        const qsizetype before = m_monitor.size();
+        Voice silence(TONE, 0.0f);
+        QQuickItem *record = item(QStringLiteral("record"));
+        itemfinder::press(record);
+        QVERIFY(m_tab->recording());
+        silence.start();
+        QVERIFY(testsupport::waitFor([&] { return silence.samplesHeard() >= 8 * Voice::BATCH; }, 5000));
+        silence.stop();
+        itemfinder::release(record);
+        QVERIFY(m_tab->heardNothing());
+        QVERIFY(!m_tab->takeSound()->playing());
+        QVERIFY(testsupport::waitFor([&] { return m_tab->cueSound()->playsDone() >= 1; }, 10000));
+        QTest::qWait(300);
+        m_monitor.stop();
+        const QList<double> heard = m_monitor.rmsTrack(WINDOW_MS).mid(int(before / WINDOW));
+        // The cue is some three seconds of speech.
+        QVERIFY2(soundprobe::countAbove(heard, SOUND_HEARD) >= 50, "the cue was not heard");
+        QCOMPARE(toneHeard(m_monitor).ms, 0);
+    }
+
     // Tapping the model button while the take plays stops the take and plays the line from its
     // beginning.
     void modelVoiceInterruptsTheTake()

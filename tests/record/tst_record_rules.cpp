@@ -203,6 +203,30 @@ private slots:
         QCOMPARE(m_view->progressNum(), 0u);
     }
 
+    // Whether a take has a voice in it goes by its loudest sample: a quiet child is kept, the
+    // hum of a muted microphone is not.
+    void aTakeNeedsAVoice_data()
+    {
+        QTest::addColumn<float>("amplitude");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("silence") << 0.0f << false;
+        QTest::newRow("a muted microphone's hum") << 0.012f << false;
+        QTest::newRow("a quiet child") << 0.03f << true;
+        QTest::newRow("a child speaking up") << 0.5f << true;
+    }
+    void aTakeNeedsAVoice()
+    {
+        QFETCH(float, amplitude);
+        QFETCH(bool, kept);
+        start({1});
+        Voice voice(300, amplitude);
+        recordBatches(voice, 4);
+        QCOMPARE(Config::per()->contains(QStringLiteral("01recordObj00")), kept);
+        QCOMPARE(m_view->heardNothing(), !kept);
+        QCOMPARE(m_view->takeSound()->playing(), kept);
+        QCOMPARE(m_view->recordByte().isEmpty(), !kept);
+    }
+
     // A take is kept with its length, found again after a step away and back and after the store
     // is reopened; recording again replaces it; a press too short to store keeps it.
     void takeIsKeptAndFoundAgain()

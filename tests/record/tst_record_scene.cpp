@@ -1,6 +1,7 @@
 // The record tab in its real look, touched where a finger would touch it: holding and sliding off
 // the record button, stepping, the help panel and the back key, the pictures each state shows,
-// the hint without a microphone, and finger-sized targets that answer every touch.
+// the hint without a microphone, the cue after a take with no voice, and finger-sized targets
+// that answer every touch.
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +10,7 @@
 
 #include "config.h"
 #include "itemfinder.h"
+#include "mp3player.h"
 #include "recordfixture.h"
 #include "recordsounds.h"
 #include "settingsstore.h"
@@ -72,6 +74,34 @@ class TestRecordScene : public QObject {
         MicrophoneTestFeed::uninstall();
     }
 
+    // Holds the record button while the voice gives the feed the given number of batches.
+    void holdWhile(Voice &voice, int batches)
+    {
+        QQuickItem *record = item(QStringLiteral("record"));
+        itemfinder::press(record);
+        QVERIFY(m_tab->recording());
+        for (int i = 0; i < batches; ++i)
+            voice.pushBatch();
+        QTRY_VERIFY(m_tab->recordTimes() >= quint32(batches));
+        itemfinder::release(record);
+        QVERIFY(!m_tab->recording());
+    }
+    // The no-voice cue: shown over the line with its words and a moving ear, and said aloud.
+    void expectTheCue()
+    {
+        QVERIFY(m_tab->heardNothing());
+        QTRY_VERIFY(shown(QStringLiteral("noVoiceCue")));
+        QCOMPARE(item(QStringLiteral("noVoiceText"))->property("text").toString(),
+                 QStringLiteral("没听到声音，再试一次"));
+        QQuickItem *ear = item(QStringLiteral("noVoiceEar"));
+        QVERIFY(itemfinder::shown(ear));
+        QTRY_COMPARE(ear->property("status").toInt(), 1); // Image.Ready
+        QSignalSpy moved(ear, &QQuickItem::rotationChanged);
+        QTRY_VERIFY(moved.count() > 2);
+        QVERIFY(m_tab->cueSound()->mp3Url().endsWith(RecordView::NO_VOICE_SOUND));
+        QVERIFY(m_tab->cueSound()->state() != Mp3Player::State::Idle);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,6 +149,61 @@ private slots:
         itemfinder::release(record);
         QVERIFY(!m_tab->recording());
         QCOMPARE(sent.count(), 4);
+    }
+
+    // A take with no voice in it (a child who said nothing, a muted microphone, or one that
+    // delivers nothing) is not kept: the earlier take stays as it was, nothing plays it, and the
+    // child sees and hears a cue to try again; a new press ends the cue at once.
+    void aTakeWithNoVoiceIsNotKept()
+    {
+        build();
+        QVERIFY(!shown(QStringLiteral("noVoiceCue")));
+        const QString key = QStringLiteral("01recordObj00");
+        Voice speaking;
+        holdWhile(speaking, 5);
+        const QByteArray earlier = speaking.expectedTake();
+        const quint32 earlierTimes = m_tab->times();
+        QCOMPARE(Config::per()->get(key).toMap().value("recordByte").toByteArray(), earlier);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress()->recordActive(), 5000);
+        QVERIFY(!m_tab->heardNothing());
+
+        Voice silence(440, 0.0f);
+        holdWhile(silence, 8);
+        expectTheCue();
+        QCOMPARE(Config::per()->get(key).toMap().value("recordByte").toByteArray(), earlier);
+        QCOMPARE(m_tab->recordByte(), earlier);
+        QCOMPARE(m_tab->times(), earlierTimes);
+        QVERIFY(!m_tab->takeSound()->playing());
+        QVERIFY(!progress()->recordActive());
+        QVERIFY(shown(QStringLiteral("recordPlay")));
+        QCOMPARE(progress()->recordNum(), 1.0);
+        QCOMPARE(recordPictures(), QStringList{"reRecordPng"});
+        // The cue goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("noVoiceCue")), RecordView::NO_VOICE_MS + 2000);
+        QVERIFY(!m_tab->heardNothing());
+
+        // Hardly above silence is still no voice: the hum of a muted microphone.
+        tap(QStringLiteral("nextRecord"));
+        const QString nextKey = QStringLiteral("01recordObj01");
+        Voice hum(50, 0.01f);
+        holdWhile(hum, 6);
+        expectTheCue();
+        QVERIFY(!Config::per()->contains(nextKey));
+        QVERIFY(!shown(QStringLiteral("recordPlay")));
+        QCOMPARE(recordPictures(), QStringList{"startRecordPng"});
+        // The next press ends the cue, and a microphone that delivers nothing gets the cue again.
+        itemfinder::press(item(QStringLiteral("record")));
+        QVERIFY(!m_tab->heardNothing());
+        QCOMPARE(m_tab->cueSound()->state(), Mp3Player::State::Idle);
+        QTRY_VERIFY(m_tab->recordTimes() >= 3);
+        itemfinder::release(item(QStringLiteral("record")));
+        expectTheCue();
+        QVERIFY(!Config::per()->contains(nextKey));
+        // A voice is kept again, and the cue is gone.
+        holdWhile(speaking, 4);
+        QVERIFY(!m_tab->heardNothing());
+        QTRY_VERIFY(!shown(QStringLiteral("noVoiceCue")));
+        QVERIFY(Config::per()->contains(nextKey));
     }
 
     void stepsByTouch()

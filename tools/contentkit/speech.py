@@ -13,10 +13,18 @@ CANDIDATES = [
     ("espeak-ng", "en-gb-x-rp"),
 ]
 VOICE = ("flite", "rms")
+# The app's own spoken cues are Chinese, for children who cannot read them.
+CUE_VOICE = ("espeak-ng", "cmn")
+# What the app says, by packaged file.
+CUES = {
+    ("Asset", "Sound", "noVoice.mp3"): "没听到声音，再试一次",
+}
 
 # Slightly slower than the engines' default: the listeners are small children.
 FLITE_STRETCH = "1.12"
 ESPEAK_RATE = "140"
+# Chinese at a child's pace.
+ESPEAK_CUE_RATE = "170"
 
 SPEECH_RATE = 22050      # sample rate of the narration files
 TARGET_RMS_DB = -19.0    # loudness every line is brought to
@@ -43,6 +51,9 @@ def synth(engine, voice, text, out_wav):
         subprocess.run(["flite", "-voice", voice, "--setf", "duration_stretch=" + FLITE_STRETCH,
                         "-t", text, "-o", out_wav], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    elif engine == "espeak-ng" and voice == CUE_VOICE[1]:
+        subprocess.run(["espeak-ng", "-v", voice, "-s", ESPEAK_CUE_RATE, "-w", out_wav, text],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     elif engine == "espeak-ng":
         ssml = "<speak>%s</speak>" % text.replace("&", "and")
         subprocess.run(["espeak-ng", "-m", "-v", voice, "-s", ESPEAK_RATE, "-w", out_wav, ssml],

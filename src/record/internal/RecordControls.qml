@@ -7,6 +7,8 @@ RecordControlGroup {
     id: group
 
     property real dp: 1
+    // The button bounces gently, asking for another try.
+    property bool invite: false
 
     implicitHeight: 108 * dp
 
@@ -30,6 +32,15 @@ RecordControlGroup {
         width: 96 * group.dp
         height: width
         anchors.centerIn: parent
+
+        SequentialAnimation on scale {
+            running: group.invite
+            loops: Animation.Infinite
+            onRunningChanged: if (!running) record.scale = 1
+            NumberAnimation { to: 1.12; duration: 260; easing.type: Easing.OutQuad }
+            NumberAnimation { to: 1; duration: 380; easing.type: Easing.OutBounce }
+            PauseAnimation { duration: 300 }
+        }
 
         // Rings that grow out of the button while it listens.
         Rectangle {
