@@ -82,7 +82,8 @@ ClassView {
         dp: lesson.dp
         title: lesson.title
         backVisible: true
-        keyVisible: lesson.preChoose === "learn"
+        // Not while the class-over panel shows: the key panel would stand over it.
+        keyVisible: lesson.preChoose === "learn" && !learnTab.playOverVisible
         keyHint: lesson.keyHint
         onBackEvent: lesson.backClean()
         onKeyShowEvent: lesson.keyShowMessage()

@@ -336,7 +336,8 @@ void LearnClassView::onClassOver(LessonSequence::Ending ending)
         fetch([] { DownLoad::getInstance()->loopPlayAll(); }, true);
         return;
     }
-    // The panel; the lesson is stopped.
+    // The panel, alone: the key panel goes; the lesson is stopped.
+    setMessageVisible(false);
     if (m_sub)
         m_sub->clean();
     if (m_changeSub)
@@ -364,9 +365,11 @@ void LearnClassView::controlPlay(views::As::CustomEvent *event)
     } else if (what == QLatin1String("subBtn")) {
         if (!m_sub)
             return;
-        const bool show = !m_sub->isVisible();
+        // Each tap that finds the mode choice closed opens it, with the list if the list was off;
+        // a tap while the choice shows turns the list off, and the choice with it.
+        const bool choiceOpen = m_changeSub && m_changeSub->isVisible();
+        const bool show = !(choiceOpen && m_sub->isVisible());
         m_sub->setVisible(show);
-        // The mode selector comes with the list.
         if (m_changeSub) {
             m_changeSub->setVisible(false);
             m_changeSub->setVisible(show);
@@ -531,6 +534,9 @@ void LearnClassView::cancelFetch()
 
 void LearnClassView::showMessageEvent()
 {
+    // Never a second card over the class-over panel.
+    if (m_playOverVisible)
+        return;
     setPopUpVisible(false);
     setMessageVisible(true);
 }

@@ -134,7 +134,8 @@ public:
     Q_INVOKABLE void start(const QVariantList &imageUrlArray, const QVariantList &mp3UrlArray);
     // Stops everything and releases the lesson; the loop flag and the subtitle mode stay.
     Q_INVOKABLE void cleanAll() override;
-    // Hides the progress pop-up and shows the key panel with its backdrop.
+    // Hides the progress pop-up and shows the key panel with its backdrop; nothing while the
+    // class-over panel shows.
     Q_INVOKABLE void showMessageEvent();
     Q_INVOKABLE void hideMessage();
     // A finished horizontal drag on the picture, by (dx, dy).

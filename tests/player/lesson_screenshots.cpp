@@ -40,7 +40,6 @@ bool shoot(const QString &model, const QString &dir)
     bool ok = screenshots::save(scene.window(), dir, tag + QStringLiteral("-playing"));
 
     scene.tap(QStringLiteral("subBtn"));
-    scene.tap(QStringLiteral("subBtn"));
     QTest::qWait(250);
     ok = ok && screenshots::save(scene.window(), dir, tag + QStringLiteral("-subtitles"));
 

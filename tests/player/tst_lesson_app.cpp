@@ -422,7 +422,7 @@ private slots:
             QTRY_VERIFY(side->isOpen() && !side->isMoving());
         } else if (state == QLatin1String("subtitles")) {
             itemfinder::tap(part(QStringLiteral("subBtn")));
-            QVERIFY(!part(QStringLiteral("subGroup"))->isVisible());
+            QVERIFY(part(QStringLiteral("controlSub"))->isVisible());
         }
         for (int i = 0; i < presses; ++i) {
             QCOMPARE(depth(), 2);

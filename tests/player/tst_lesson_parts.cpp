@@ -28,6 +28,11 @@ QString fileOf(const QUrl &url)
     return url.fileName();
 }
 
+QRectF sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 } // namespace
 
 class TestLessonParts : public QObject {
@@ -417,8 +422,7 @@ private slots:
         QCOMPARE(s->fristColor(), white);
         QCOMPARE(s->fristLabelColor(), blue);
 
-        m_scene->tap(QStringLiteral("subBtn")); // the list hides
-        m_scene->tap(QStringLiteral("subBtn")); // the list comes back with the selector
+        m_scene->tap(QStringLiteral("subBtn"));
         QVERIFY(itemfinder::shown(s));
         QList<quint32> said;
         QObject scope; // the watch ends with this test
@@ -438,6 +442,40 @@ private slots:
         QCOMPARE(m_scene->learn()->subNum(), 0u);
         QCOMPARE(subs()->ac().at(0).toMap().value(QStringLiteral("sub")).toString(),
                  QStringLiteral("第0幅第0句"));
+    }
+
+    // The subtitle button opens the mode choice at the first tap, the list staying, and the
+    // choice stands clear of the list and of the buttons; a tap while it shows turns the list
+    // off, the next brings both back.
+    void subtitleButtonOpensTheChoiceAtOnce()
+    {
+        QVERIFY(m_scene->build(Lesson{{3, 2}}));
+        ChangeSubGroup *s = selector();
+        QVERIFY(itemfinder::shown(subs()));
+        QVERIFY(!s->isVisible());
+        m_scene->tap(QStringLiteral("subBtn"));
+        QVERIFY(itemfinder::shown(s));
+        QVERIFY(itemfinder::shown(subs()));
+        m_scene->settle();
+        const QRectF choice = sceneRectOf(s);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(m_scene->window()->size())).contains(choice));
+        QVERIFY2(!choice.intersects(sceneRectOf(subs())), "the choice lies over the subtitle list");
+        for (const char *name : {"play", "loop", "video", "subBtn"})
+            QVERIFY2(!choice.intersects(sceneRectOf(m_scene->item(QLatin1String(name)))), name);
+        m_scene->tap(QStringLiteral("cjBtn"));
+        QCOMPARE(m_scene->learn()->subNum(), 1u);
+
+        m_scene->tap(QStringLiteral("subBtn"));
+        QVERIFY(!subs()->isVisible());
+        QVERIFY(!s->isVisible());
+        m_scene->tap(QStringLiteral("subBtn"));
+        QVERIFY(itemfinder::shown(subs()));
+        QVERIFY(itemfinder::shown(s));
+        // Gone by itself, the choice opens again at the next tap, the list staying.
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), ChangeSubGroup::HIDE_MS + 1500);
+        m_scene->tap(QStringLiteral("subBtn"));
+        QVERIFY(itemfinder::shown(s));
+        QVERIFY(itemfinder::shown(subs()));
     }
 
     void selectorHidesTwoSecondsAfterItsLastTouch()
@@ -481,6 +519,34 @@ private slots:
         QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("messageBackGroup"))));
         m_scene->tap(QStringLiteral("messageClose"));
         QVERIFY(!panel->isVisible());
+        QVERIFY(!m_scene->item(QStringLiteral("messageBackGroup"))->isVisible());
+    }
+
+    // The key panel never stands over the class-over panel: its button goes while the class is
+    // over, a call asks nothing, and a class that ends under an open key panel closes it.
+    void keyPanelNotOverTheClassOver()
+    {
+        QVERIFY(m_scene->build(Lesson{{1}}));
+        LearnClassView *learn = m_scene->learn();
+        QQuickItem *key = m_scene->item(QStringLiteral("keyBtn"));
+        QVERIFY(itemfinder::shown(key));
+        m_scene->swipe(-1);
+        QTRY_VERIFY(learn->playOverVisible());
+        QVERIFY(!itemfinder::shown(key));
+        m_scene->screen()->keyShowMessage();
+        QVERIFY(!learn->messageVisible());
+        QVERIFY(itemfinder::shown(m_scene->item(QStringLiteral("playOverClose"))));
+        m_scene->tap(QStringLiteral("playOverClose"));
+        QVERIFY(!learn->playOverVisible());
+        QVERIFY(itemfinder::shown(key));
+
+        QVERIFY(m_scene->build(Lesson{{1}}));
+        learn = m_scene->learn();
+        m_scene->tap(QStringLiteral("keyBtn"));
+        QVERIFY(learn->messageVisible());
+        // The lesson plays on under the key panel to its end.
+        QTRY_VERIFY_WITH_TIMEOUT(learn->playOverVisible(), 15000);
+        QVERIFY(!learn->messageVisible());
         QVERIFY(!m_scene->item(QStringLiteral("messageBackGroup"))->isVisible());
     }
 

@@ -87,14 +87,14 @@ LearnClassView {
         onSubItemClick: event => learn.subItemClick(event)
     }
 
-    // Floats over the list's top right, by the subtitle button.
+    // Floats just above the subtitle button, over the foot of the picture: never over a line
+    // of the list.
     SubModeSelector {
         id: controlSub
         objectName: "controlSub"
-        anchors.right: subGroup.right
-        anchors.rightMargin: 6 * learn.dp
-        anchors.top: subGroup.top
-        anchors.topMargin: 6 * learn.dp
+        anchors.right: controlBtn.right
+        anchors.bottom: controlBtn.top
+        anchors.bottomMargin: 2 * learn.dp
         dp: learn.dp
         onChangeSub: event => learn.changeSub(event)
     }
