@@ -16,7 +16,7 @@ ClassView {
     readonly property real dp: Theme.dpOf(width, height)
 
     learn: learnTab
-    record: recordTab
+    record: recordPlace.item as RecordView
 
     onLeave: {
         slideBar.cleanEvent()
@@ -55,22 +55,28 @@ ClassView {
         anchors.bottom: parent.bottom
         dp: lesson.dp
         visible: lesson.preChoose === "learn"
-        videoUi: videoPanel
+        videoUi: videoPlace.item as VideoGroup
         onLeaveScreen: lesson.leaveScreen()
         onLessonLoaded: loaded => lesson.lessonMoved(loaded)
     }
 
-    RecordTab {
-        id: recordTab
-        objectName: "recordTab"
+    // The record tab, made when it is first chosen and kept.
+    Loader {
+        id: recordPlace
         anchors.top: tabSwitch.bottom
         anchors.topMargin: 4 * lesson.dp
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        dp: lesson.dp
-        visible: lesson.preChoose === "record"
-        classStr: lesson.classStr
+        active: lesson.recordWanted
+        sourceComponent: Component {
+            RecordTab {
+                objectName: "recordTab"
+                dp: lesson.dp
+                visible: lesson.preChoose === "record"
+                classStr: lesson.classStr
+            }
+        }
     }
 
     TopBar {
@@ -101,11 +107,17 @@ ClassView {
     }
 
     // The learn tab's class video takes the whole screen (turned, the screen on its side), as
-    // the home screen's does; the learn tab shows it and hides it.
-    VideoPanel {
-        id: videoPanel
-        objectName: "videoUi"
+    // the home screen's does; the learn tab shows it and hides it. Made, with its media player,
+    // when a video is first asked for, and kept.
+    Loader {
+        id: videoPlace
         anchors.fill: parent
-        host: VideoGroup.Lesson
+        active: learnTab.videoWanted
+        sourceComponent: Component {
+            VideoPanel {
+                objectName: "videoUi"
+                host: VideoGroup.Lesson
+            }
+        }
     }
 }

@@ -66,7 +66,16 @@ QString ClassView::titleOf(const QString &classNumber)
 // Parts
 
 MURRIN_PART_SETTER(ClassView, setLearn, m_learn, partsChanged)
-MURRIN_PART_SETTER(ClassView, setRecord, m_record, partsChanged)
+
+void ClassView::setRecord(RecordView *record)
+{
+    if (m_record == record)
+        return;
+    m_record = record;
+    emit partsChanged();
+    if (m_record && m_recordPending)
+        startRecord();
+}
 
 void ClassView::setKeyHint(bool on)
 {
@@ -135,8 +144,10 @@ void ClassView::leaveRunningTab()
         setKeyHint(false);
         if (m_learn)
             m_learn->cleanAll();
-    } else if (m_record) {
-        m_record->cleanAll();
+    } else {
+        m_recordPending = false;
+        if (m_record)
+            m_record->cleanAll();
     }
 }
 
@@ -153,9 +164,24 @@ void ClassView::chooseWhat(const QString &name)
         if (!hasClick())
             setKeyHint(true);
         startLearn();
-    } else if (name == TopChooseItemView::RECORD && m_record) {
-        m_record->start(m_imageUrlArray, m_mp3UrlArray);
+    } else if (name == TopChooseItemView::RECORD) {
+        startRecord();
     }
+}
+
+void ClassView::startRecord()
+{
+    if (!m_record) {
+        // The look makes the tab now; it starts as soon as it is there.
+        m_recordPending = true;
+        if (!m_recordWanted) {
+            m_recordWanted = true;
+            emit recordWantedChanged();
+        }
+        return;
+    }
+    m_recordPending = false;
+    m_record->start(m_imageUrlArray, m_mp3UrlArray);
 }
 
 void ClassView::lessonMoved(const ReadyLesson &lesson)

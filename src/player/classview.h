@@ -40,6 +40,9 @@ class ClassView : public QQuickItem, public IBackClean, public ICleanAll {
     Q_PROPERTY(LearnClassView *learn READ learn WRITE setLearn NOTIFY partsChanged)
     Q_PROPERTY(RecordView *record READ record WRITE setRecord NOTIFY partsChanged)
 
+    // The record tab is wanted: the look makes it when it is first chosen (not with the screen)
+    // and keeps it.
+    Q_PROPERTY(bool recordWanted READ recordWanted NOTIFY recordWantedChanged)
     // The running tab: "learn" or "record".
     Q_PROPERTY(QString preChoose READ preChoose NOTIFY preChooseChanged)
     // The key hint runs (the look fades the key button while it does).
@@ -81,6 +84,7 @@ public:
     RecordView *record() const { return m_record; }
     void setRecord(RecordView *record);
 
+    bool recordWanted() const { return m_recordWanted; }
     QString preChoose() const { return m_preChoose; }
     bool keyHint() const { return m_keyHint; }
     bool isFristCome() const { return m_isFristCome; }
@@ -95,6 +99,7 @@ signals:
     void leave();
     void lessonChanged();
     void partsChanged();
+    void recordWantedChanged();
     void preChooseChanged();
     void keyHintChanged();
     void isFristComeChanged();
@@ -106,6 +111,7 @@ private:
     void firstCreation();
     void leaveRunningTab();
     void startLearn();
+    void startRecord();
     void dropAdListeners();
     void setKeyHint(bool on);
     static bool hasClick();
@@ -116,6 +122,9 @@ private:
     QPointer<LearnClassView> m_learn;
     QPointer<RecordView> m_record;
     QString m_preChoose = TopChooseItemView::LEARN;
+    bool m_recordWanted = false;
+    // The record tab was chosen before the look had made it: it starts when it comes.
+    bool m_recordPending = false;
     bool m_keyHint = false;
     bool m_isFristCome = true;
     bool m_left = false;

@@ -13,10 +13,16 @@ QUrl customMovePicture::pictureUrl(quint32 index) const
     return platform::Assets::resolve(m_imageAc.at(index));
 }
 
+QUrl customMovePicture::upcomingSource() const
+{
+    return pictureUrl(m_centerNum + 1 < quint32(m_imageAc.size()) ? m_centerNum + 1 : 0);
+}
+
 void customMovePicture::setImageAc(const QStringList &pictures)
 {
     m_imageAc = pictures;
     emit imageAcChanged();
+    emit upcomingSourceChanged();
     setCenterNum(0);
     setSource(m_firstInView, pictureUrl(0));
 }
@@ -66,6 +72,7 @@ void customMovePicture::setCenterNum(quint32 n)
         return;
     m_centerNum = n;
     emit centerNumChanged();
+    emit upcomingSourceChanged();
 }
 
 void customMovePicture::setSource(bool first, const QUrl &url)
@@ -153,6 +160,7 @@ void customMovePicture::cleanAll()
         emit moveStopped();
     m_imageAc.clear();
     emit imageAcChanged();
+    emit upcomingSourceChanged();
     setMoving(false);
     if (m_group1)
         m_group1->setX(0);

@@ -33,6 +33,9 @@ class customMovePicture : public QQuickItem {
     // What each holder's picture shows (empty: nothing).
     Q_PROPERTY(QUrl image1Source READ image1Source NOTIFY sourcesChanged)
     Q_PROPERTY(QUrl image2Source READ image2Source NOTIFY sourcesChanged)
+    // The picture the next move is likely to bring (the one after the picture in view, or picture
+    // 0 from the last, as a restart brings it): the look decodes it ahead. Empty without pictures.
+    Q_PROPERTY(QUrl upcomingSource READ upcomingSource NOTIFY upcomingSourceChanged)
     // The range of the current move: move1 for the holder in view, move2 for the waiting one.
     Q_PROPERTY(double move1From READ move1From NOTIFY moveRangeChanged)
     Q_PROPERTY(double move1To READ move1To NOTIFY moveRangeChanged)
@@ -63,6 +66,7 @@ public:
     QString otherImage() const { return m_firstInView ? QStringLiteral("image2") : QStringLiteral("image1"); }
     QUrl image1Source() const { return m_image1; }
     QUrl image2Source() const { return m_image2; }
+    QUrl upcomingSource() const;
     double move1From() const { return m_move1From; }
     double move1To() const { return m_move1To; }
     double move2From() const { return m_move2From; }
@@ -92,6 +96,7 @@ signals:
     void groupsChanged();
     void rolesChanged();
     void sourcesChanged();
+    void upcomingSourceChanged();
     void moveRangeChanged();
 
 private:

@@ -387,6 +387,11 @@ void LearnClassView::playVideo()
         setNetVisible(true);
         return;
     }
+    if (!m_video && !m_videoWanted) {
+        // The look makes the panel now.
+        m_videoWanted = true;
+        emit videoWantedChanged();
+    }
     if (!m_video)
         return;
     // The picture's own video: never the home screen's Config.videoUrl.

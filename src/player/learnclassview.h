@@ -49,8 +49,10 @@ class LearnClassView : public QQuickItem, public ICleanAll, private IDownLoadLis
     Q_PROPERTY(ChangeSubGroup *controlSub READ controlSub WRITE setControlSub NOTIFY partsChanged)
     Q_PROPERTY(ClassMessageGroup *messageGroup READ messageGroup WRITE setMessageGroup NOTIFY partsChanged)
     Q_PROPERTY(PopUpGroup *popUpProgress READ popUpProgress WRITE setPopUpProgress NOTIFY partsChanged)
-    // The class video's panel (a VideoPanel hosted for the lesson).
+    // The class video's panel (a VideoPanel hosted for the lesson). The look makes it, with its
+    // media player, once videoWanted holds: when a video is first asked for, not with the tab.
     Q_PROPERTY(VideoGroup *videoUi READ videoUi WRITE setVideoUi NOTIFY partsChanged)
+    Q_PROPERTY(bool videoWanted READ videoWanted NOTIFY videoWantedChanged)
 
     Q_PROPERTY(quint32 allLength READ allLength NOTIFY lessonChanged)
     Q_PROPERTY(quint32 progressNum READ progressNum NOTIFY progressNumChanged)
@@ -104,6 +106,7 @@ public:
     void setPopUpProgress(PopUpGroup *item);
     VideoGroup *videoUi() const { return m_video; }
     void setVideoUi(VideoGroup *item);
+    bool videoWanted() const { return m_videoWanted; }
 
     quint32 allLength() const { return quint32(m_pvArray.size()); }
     quint32 progressNum() const { return m_sequence.picture(); }
@@ -183,6 +186,7 @@ signals:
     void netVisibleChanged();
     void popUpVisibleChanged();
     void videoVisibleChanged();
+    void videoWantedChanged();
     void modalChanged();
 
 protected:
@@ -240,5 +244,6 @@ private:
     bool m_maskVisible = false;
     bool m_netVisible = false;
     bool m_popUpVisible = false;
+    bool m_videoWanted = false;
     Mp3Player *m_sound = nullptr;
 };

@@ -440,10 +440,12 @@ private slots:
         const HomeState before = homeState();
         openLesson(QStringLiteral("cell01"), QStringLiteral("字母 Aa"));
         QCOMPARE(waitLine(1), Line(0, 0));
+        // The panel and its media player come with the first video asked for, not with the screen.
+        QVERIFY(!learn()->videoUi());
+        itemfinder::tap(part(QStringLiteral("video")));
         VideoGroup *video = learn()->videoUi();
         QVERIFY(video);
         FrameRecorder frames(video->videoSink());
-        itemfinder::tap(part(QStringLiteral("video")));
         QVERIFY(learn()->stopBoolean());
         const Line at(int(learn()->progressNum()), int(learn()->playDialogueNum()));
         const int lines = int(m_lines.size());

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "appstate.h"
 #include "changesubgroup.h"
@@ -143,6 +144,40 @@ private slots:
         QCOMPARE(Config::self()->pictureHeight(), 374.4);
         build(Lesson{{1}});
         QCOMPARE(m_scene->item(QStringLiteral("movePictureGroup"))->width(), 611.84);
+    }
+
+    void picturesAreDecodedAheadAtTheCardsSize()
+    {
+        build(Lesson{{1, 1, 1}});
+        const QSize card(int(std::ceil(Config::self()->pictureWidth())),
+                         int(std::ceil(Config::self()->pictureHeight())));
+        QQuickItem *upcoming = m_scene->item(QStringLiteral("upcomingImage"));
+        QVERIFY(upcoming);
+        const auto decodedAtTheCard = [&](const QString &name) {
+            QQuickItem *image = name == QStringLiteral("upcomingImage") ? upcoming : m_scene->item(name);
+            return image && image->property("asynchronous").toBool() &&
+                   image->property("sourceSize").toSize() == card;
+        };
+        QVERIFY(decodedAtTheCard(QStringLiteral("image1")));
+        QVERIFY(decodedAtTheCard(QStringLiteral("image2")));
+        QVERIFY(decodedAtTheCard(QStringLiteral("upcomingImage")));
+        // While a picture shows, the next is decoded already: the move's holder finds it ready.
+        const QUrl first = carousel()->image1Source();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(nextLine(), Line(0, 0));
+        for (int picture = 1; picture <= 2; ++picture) {
+            const QUrl ahead = upcoming->property("source").toUrl();
+            QVERIFY(!ahead.isEmpty() && ahead != first);
+            carousel()->goToX(QStringLiteral("next"));
+            QVERIFY(carousel()->isMoving());
+            // The sizes hold while the card moves: nothing is decoded again.
+            QVERIFY(decodedAtTheCard(QStringLiteral("image1")));
+            QVERIFY(decodedAtTheCard(QStringLiteral("image2")));
+            waitStill();
+            QVERIFY(carousel()->image1Source() == ahead || carousel()->image2Source() == ahead);
+        }
+        // From the last picture, a restart brings the first.
+        QCOMPARE(upcoming->property("source").toUrl(), first);
     }
 
     void linesFollowOneAnotherAndPicturesSlide()

@@ -60,8 +60,12 @@ class TestLessonVideo : public QObject {
         m_frames.reset();
         QVERIFY(m_scene->build(images, sounds, QStringLiteral("01")));
         m_log = std::make_unique<LineLog>(learn());
-        QVERIFY(video());
-        m_frames = std::make_unique<FrameRecorder>(video()->videoSink(), pictures);
+        // The panel, and with it a media player, comes when a video is first asked for.
+        QVERIFY(!video());
+        connect(learn(), &LearnClassView::partsChanged, m_log.get(), [this, pictures] {
+            if (video() && !m_frames)
+                m_frames = std::make_unique<FrameRecorder>(video()->videoSink(), pictures);
+        });
     }
     void build(const Lesson &lesson = Lesson{{2, 1}}) { build(lesson.images(), lesson.sounds()); }
     Line nextLine(int timeoutMs = 5000)
@@ -338,7 +342,7 @@ private slots:
         QCOMPARE(panel->property("title").toString(), QStringLiteral("网络好像断开了"));
         // No video panel, and not its own refusal either.
         QVERIFY(!learn()->videoVisible());
-        QVERIFY(!video()->opened());
+        QVERIFY(!video());
         QVERIFY(!Alerts::instance()->shown());
         QVERIFY(m_scene->part<TopChooseItemView>(QStringLiteral("tabSwitch"))->locked());
         QSignalSpy leave(screen(), &ClassView::leave);

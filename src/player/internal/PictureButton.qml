@@ -32,6 +32,8 @@ Item {
         width: button.size
         height: width
         source: button.source
+        // Decoded off the UI thread, once for every button that shows the same picture.
+        asynchronous: true
         sourceSize.width: 128
         sourceSize.height: 128
         fillMode: Image.PreserveAspectFit

@@ -1,4 +1,5 @@
 import QtQuick
+import Murrin.Shell
 import Murrin.Player
 
 // The look of the picture carousel: two holders on a rounded card that slide by one step; the
@@ -7,6 +8,11 @@ CustomMovePicture {
     id: carousel
 
     property real dp: 1
+    // The size a picture is shown at, the card's. Pictures are decoded once, off the UI thread, at
+    // this size; nothing is decoded before it is known (the card's own size may still be moving
+    // while the screen is laid out).
+    readonly property size pictureSize: Qt.size(Math.ceil(Config.pictureWidth), Math.ceil(Config.pictureHeight))
+    readonly property bool sized: pictureSize.width > 0 && pictureSize.height > 0
 
     clip: true
     moveWidth: width
@@ -25,10 +31,10 @@ CustomMovePicture {
             id: image1
             objectName: "image1"
             anchors.fill: parent
-            source: carousel.image1Source
+            source: carousel.sized ? carousel.image1Source : ""
             fillMode: Image.PreserveAspectFit
-            sourceSize.width: carousel.width
-            sourceSize.height: carousel.height
+            asynchronous: true
+            sourceSize: carousel.pictureSize
             smooth: true
         }
     }
@@ -41,12 +47,22 @@ CustomMovePicture {
             id: image2
             objectName: "image2"
             anchors.fill: parent
-            source: carousel.image2Source
+            source: carousel.sized ? carousel.image2Source : ""
             fillMode: Image.PreserveAspectFit
-            sourceSize.width: carousel.width
-            sourceSize.height: carousel.height
+            asynchronous: true
+            sourceSize: carousel.pictureSize
             smooth: true
         }
+    }
+
+    // The picture the next move brings, decoded while this one shows: when the move starts, its
+    // holder finds it ready.
+    Image {
+        objectName: "upcomingImage"
+        visible: false
+        source: carousel.sized ? carousel.upcomingSource : ""
+        asynchronous: true
+        sourceSize: carousel.pictureSize
     }
 
     ParallelAnimation {

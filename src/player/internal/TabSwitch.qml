@@ -69,6 +69,7 @@ TopChooseItemView {
                     width: 26 * tab.dp
                     height: width
                     source: tab.picture
+                    asynchronous: true
                     sourceSize.width: 64
                     sourceSize.height: 64
                     fillMode: Image.PreserveAspectFit
