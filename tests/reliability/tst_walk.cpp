@@ -372,8 +372,11 @@ private slots:
         QVERIFY2(litRowFollowsLine(subtitles, learn), qPrintable(subtitleState(subtitles, learn)));
         STEP(snap(QStringLiteral("lesson")));
 
-        // The subtitle button hides the list; again, it comes back with the mode selector, and the
-        // Chinese-only mode shows each line's Chinese text.
+        // The subtitle button opens the mode selector beside the list; again, it turns the list
+        // off, and once more both come back. The Chinese-only mode shows each line's Chinese text.
+        tapInLesson(QStringLiteral("subBtn"));
+        QVERIFY(shown(subtitles));
+        QVERIFY(shown(m_app.lessonPart(QStringLiteral("controlSub"))));
         tapInLesson(QStringLiteral("subBtn"));
         QVERIFY(!shown(subtitles));
         tapInLesson(QStringLiteral("subBtn"));
