@@ -1,5 +1,6 @@
 // Pictures of the lesson screen at the four simulated phones, on lesson 01 of the content tree:
-// a line playing, the subtitles open with the mode selector, the class over, the key panel.
+// a line playing, the subtitles open with the mode selector (on the smallest phone also above a
+// banner), the class over, the key panel.
 // Written into the build tree for a person to look at.
 #include <QDir>
 #include <QGuiApplication>
@@ -42,6 +43,16 @@ bool shoot(const QString &model, const QString &dir)
     scene.tap(QStringLiteral("subBtn"));
     QTest::qWait(250);
     ok = ok && screenshots::save(scene.window(), dir, tag + QStringLiteral("-subtitles"));
+    // The smallest phone with a banner below: the app's view is shorter by the banner.
+    if (model == QLatin1String("4")) {
+        const qreal full = screen->height();
+        screen->setHeight(full - 75);
+        scene.tap(QStringLiteral("subBtn"));
+        scene.tap(QStringLiteral("subBtn"));
+        QTest::qWait(250);
+        ok = ok && screenshots::save(scene.window(), dir, tag + QStringLiteral("-subtitles-banner"));
+        screen->setHeight(full);
+    }
 
     // Across every picture and past the last one.
     auto *carousel = scene.part<customMovePicture>(QStringLiteral("movePictureGroup"));

@@ -585,6 +585,78 @@ private slots:
         m_scene->tap(QStringLiteral("learnTabButton"));
         QCOMPARE(said.last(), QStringLiteral("learn"));
     }
+
+    // At every phone, also the smallest with a banner below, the list never shows a row cut
+    // through its text, whichever line is read and after a flick; the line read is always whole,
+    // and where the usual rows are two of the lines at hand (the study line, the local one and
+    // the phonetic one, one of them wrapping), both show.
+    void subtitleRowsWholeAtEveryPhone_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("banner");
+        // Whole rows at least, at the start and on each line.
+        QTest::addColumn<QList<int>>("least");
+        QTest::newRow("640x960") << QStringLiteral("4") << 0 << QList<int>{2, 2, 2, 2};
+        QTest::newRow("640x960, a banner") << QStringLiteral("4") << 75 << QList<int>{2, 2, 2, 2};
+        // Narrow, the current line in bold wraps the third line's words over more lines still.
+        QTest::newRow("414x736") << QStringLiteral("6") << 0 << QList<int>{2, 2, 2, 1};
+        QTest::newRow("414x896") << QStringLiteral("x") << 0 << QList<int>{2, 2, 2, 2};
+        QTest::newRow("683x911") << QStringLiteral("pad") << 0 << QList<int>{2, 2, 2, 2};
+    }
+    void subtitleRowsWholeAtEveryPhone()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, banner);
+        QFETCH(QList<int>, least);
+        testsupport::resetConfig();
+        testsupport::setPhoneModel(model);
+        {
+            playerscene::Scene scene;
+            QVERIFY(scene.exposed());
+            ClassView *screen = scene.build(playerscene::ContentLesson::of(1), QStringLiteral("01"));
+            QVERIFY(screen);
+            // The banner shortens the app's view, as the shell lays it out.
+            screen->setHeight(screen->height() - banner);
+            scene.tap(QStringLiteral("play"));
+            auto *list = scene.part<SubGroup>(QStringLiteral("subGroup"));
+            QQuickItem *view = scene.item(QStringLiteral("list1"));
+            QVERIFY(list && view);
+            QVERIFY(list->ac().size() >= 3);
+            QStringList cut;
+            const auto check = [&](const QString &when, int leastWhole) {
+                scene.settle();
+                const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+                int whole = 0;
+                for (subItemRender *row : rowsOf(list)) {
+                    QQuickItem *text = itemfinder::find(row, QStringLiteral("subTxt"));
+                    QVERIFY(text);
+                    const QRectF at = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                    if (shown.contains(at))
+                        ++whole;
+                    else if (shown.intersects(at))
+                        cut << QStringLiteral("%1, row %2").arg(when).arg(row->itemIndex());
+                    else if (row->itemIndex() == list->currentIndex() && leastWhole > 0)
+                        cut << QStringLiteral("%1, the line read is out of view").arg(when);
+                }
+                if (whole < leastWhole)
+                    cut << QStringLiteral("%1: %2 whole rows").arg(when).arg(whole);
+            };
+            check(QStringLiteral("at the start"), least.at(0));
+            for (int i = 0; i < 3; ++i) {
+                list->setPlay(i);
+                check(QStringLiteral("line %1").arg(i), least.at(i + 1));
+            }
+            list->setPlay(0);
+            scene.settle();
+            itemfinder::drag(scene.window(), itemfinder::centreOf(view),
+                             itemfinder::centreOf(view) - QPoint(0, 60));
+            QTRY_VERIFY(!view->property("moving").toBool());
+            // The child's flick may leave the line read above the view.
+            check(QStringLiteral("after a flick"), 0);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        }
+        testsupport::resetConfig();
+    }
 };
 
 int main(int argc, char *argv[])

@@ -143,7 +143,13 @@ private slots:
         QCOMPARE(Config::self()->pictureWidth(), 611.84);
         QCOMPARE(Config::self()->pictureHeight(), 374.4);
         build(Lesson{{1}});
-        QCOMPARE(m_scene->item(QStringLiteral("movePictureGroup"))->width(), 611.84);
+        // On screen the picture keeps the rule's proportions; where the screen is short it gives
+        // way so that two whole subtitle rows fit below it, never more than by half.
+        QQuickItem *picture = m_scene->item(QStringLiteral("movePictureGroup"));
+        const double fit = m_scene->item(QStringLiteral("learnTab"))->property("pictureFit").toDouble();
+        QVERIFY2(fit >= 0.5 && fit <= 1, qPrintable(QString::number(fit)));
+        QCOMPARE(picture->width(), 611.84 * fit);
+        QCOMPARE(picture->height(), 374.4 * fit);
     }
 
     void picturesAreDecodedAheadAtTheCardsSize()

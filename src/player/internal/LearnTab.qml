@@ -9,6 +9,15 @@ LearnClassView {
     id: learn
 
     property real dp: 1
+    // The picture gives way where the screen is short (a small phone with a banner), so that the
+    // controls and two whole subtitle rows still fit below it; it never grows.
+    readonly property real pictureFit: {
+        const below = 8 * dp + 10 * dp + progressGroup.height + 8 * dp + controlBtn.height + 8 * dp
+                      + subGroup.leastHeight + 10 * dp
+        if (height <= 0 || !(Config.pictureHeight > 0))
+            return 1
+        return Math.max(0.5, Math.min(1, (height - below) / Config.pictureHeight))
+    }
 
     movePictureGroup: carousel
     subGroup: subGroup
@@ -21,8 +30,8 @@ LearnClassView {
         id: frame
         x: (learn.width - width) / 2
         y: 8 * learn.dp
-        width: Config.pictureWidth
-        height: Config.pictureHeight
+        width: Config.pictureWidth * learn.pictureFit
+        height: Config.pictureHeight * learn.pictureFit
         radius: 20 * learn.dp
         color: "white"
         border.color: "#D6EEFB"
@@ -67,7 +76,7 @@ LearnClassView {
         anchors.top: progressGroup.bottom
         anchors.topMargin: 8 * learn.dp
         anchors.horizontalCenter: parent.horizontalCenter
-        width: frame.width
+        width: Config.pictureWidth
         dp: learn.dp
         isStop: learn.stopBoolean
         enabled: learn.controlEnabled
@@ -82,7 +91,7 @@ LearnClassView {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 10 * learn.dp
         anchors.horizontalCenter: parent.horizontalCenter
-        width: frame.width
+        width: Config.pictureWidth
         dp: learn.dp
         onSubItemClick: event => learn.subItemClick(event)
     }

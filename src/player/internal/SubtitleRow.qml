@@ -15,7 +15,7 @@ SubItemRender {
     list: view ? view.parent as SubGroup : null
     record: modelData
     itemIndex: index
-    implicitHeight: Math.max(52 * dp, lineColumn.implicitHeight + 20 * dp)
+    implicitHeight: Math.max(52 * dp, lineColumn.implicitHeight + 14 * dp)
 
     Rectangle {
         id: moveColor
@@ -69,6 +69,7 @@ SubItemRender {
 
     component Line: Text {
         id: line
+        textFormat: Text.PlainText
         property real dp: 1
         property bool selected: false
         readonly property bool phonetic: text.startsWith("/")
