@@ -12,12 +12,15 @@
 #include "lessonrecords.h"
 #include "mp3player.h"
 #include "notifyingsetter.h"
+#include "soundclips.h"
 
 namespace {
-// The playback's own line sound: one line at a time, each from a fresh load, played once.
+// The playback's own line sound: one line at a time, played once, from its decoded samples (the
+// lesson's lines are decoded ahead when it starts) and from its first sound to its last, so that a
+// line sounds as its turn comes and the pause the child hears is the lesson's own.
 class LineSound : public Mp3Player {
 public:
-    explicit LineSound(QObject *parent) : Mp3Player(1, parent) {}
+    explicit LineSound(QObject *parent) : Mp3Player(1, parent, Making::ShortOnesHeardPart) {}
 };
 } // namespace
 
@@ -238,6 +241,14 @@ void LearnClassView::start(const QVariantList &imageUrlArray, const QVariantList
         m_move->setImageAc(pictures);
     }
     Config::self()->setHasVideo(!first.value(lesson::VIDEO).toString().isEmpty());
+    // Every line decoded while the lesson waits for its first, in the order they come.
+    QStringList lineFiles;
+    for (const QVariant &picture : mp3UrlArray)
+        for (const QVariant &line : picture.toList())
+            if (const QString file = SoundClips::localFile(line.toMap().value(lesson::MP3).toString());
+                !file.isEmpty())
+                lineFiles << file;
+    SoundClips::getInstance()->warmUp(lineFiles);
     // Picture 0, line 0, and the stop flag cleared; the first line 1000 ms from now.
     m_sequence.start(lineCounts);
     updateAwake();

@@ -71,13 +71,13 @@ void Mp3Player::load(bool throughMedia)
 {
     // Short local sounds play from their decoded samples: no pipeline to build at the tap.
     QString file;
-    if (m_making == Making::ShortOnesDecoded && !throughMedia && !sound::overrides::mediaPlayerOnly())
+    if (m_making != Making::ThroughMedia && !throughMedia && !sound::overrides::mediaPlayerOnly())
         file = SoundClips::localFile(m_mp3Url);
     if (!file.isEmpty() &&
         (SoundClips::getInstance()->isUnsuitable(file) || QMediaDevices::defaultAudioOutput().isNull()))
         file.clear();
     if (!file.isEmpty()) {
-        m_sound = new ClipPlayback(file, this);
+        m_sound = new ClipPlayback(file, this, m_making == Making::ShortOnesHeardPart);
         m_route = Route::Clip;
     } else {
         m_sound = new MediaPlayback(platform::Assets::resolve(m_mp3Url), this);

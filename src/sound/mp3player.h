@@ -82,8 +82,9 @@ signals:
 
 protected:
     // How the sounds are made: all through the media pipeline, or short local ones from their
-    // decoded samples (tap sounds).
-    enum class Making { ThroughMedia, ShortOnesDecoded };
+    // decoded samples (tap sounds), whole or from their first sound to their last (the silence a
+    // file carries at either end is not played).
+    enum class Making { ThroughMedia, ShortOnesDecoded, ShortOnesHeardPart };
     // Plays each sound `loops` times.
     Mp3Player(int loops, QObject *parent = nullptr, Making making = Making::ThroughMedia);
     // Where the background player creates its volume setting and applies its volume.

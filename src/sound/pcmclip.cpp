@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 qint64 PcmClip::durationUs() const
 {
@@ -14,6 +17,48 @@ qint64 PcmClip::durationUs() const
 qint64 PcmClip::durationMs() const
 {
     return durationUs() / 1000;
+}
+
+PcmClip PcmClip::heardPart(int leadMs, int tailMs) const
+{
+    const int frame = format.bytesPerFrame();
+    const int sample = format.bytesPerSample();
+    const bool int16 = format.sampleFormat() == QAudioFormat::Int16;
+    if (!isValid() || frame <= 0 || !(int16 || format.sampleFormat() == QAudioFormat::Float))
+        return *this;
+    const qsizetype frames = pcm.size() / frame;
+    const char *data = pcm.constData();
+    const auto sounds = [&](qsizetype f) {
+        for (int c = 0; c < format.channelCount(); ++c) {
+            const char *at = data + f * frame + c * sample;
+            float v;
+            if (int16) {
+                qint16 i;
+                std::memcpy(&i, at, sizeof i);
+                v = i / 32768.0f;
+            } else {
+                std::memcpy(&v, at, sizeof v);
+            }
+            if (std::fabs(v) >= SILENCE)
+                return true;
+        }
+        return false;
+    };
+    qsizetype first = 0;
+    while (first < frames && !sounds(first))
+        ++first;
+    if (first == frames)
+        return *this;
+    qsizetype last = frames - 1;
+    while (last > first && !sounds(last))
+        --last;
+    const qsizetype rate = format.sampleRate();
+    const qsizetype from = std::max<qsizetype>(0, first - leadMs * rate / 1000);
+    const qsizetype to = std::min<qsizetype>(frames, last + 1 + tailMs * rate / 1000);
+    PcmClip part;
+    part.format = format;
+    part.pcm = pcm.mid(from * frame, (to - from) * frame);
+    return part;
 }
 
 PcmClip PcmClip::fromWavFile(const QString &path)

@@ -72,7 +72,8 @@ void MediaPlayback::setVolume(float volume)
         m_output->setVolume(volume);
 }
 
-ClipPlayback::ClipPlayback(const QString &file, QObject *parent) : SoundPlayback(parent), m_file(file)
+ClipPlayback::ClipPlayback(const QString &file, QObject *parent, bool heardPartOnly)
+    : SoundPlayback(parent), m_file(file), m_heardPartOnly(heardPartOnly)
 {
 }
 
@@ -110,7 +111,8 @@ void ClipPlayback::take()
     const SoundClips::Clip clip = clips->find(m_file);
     if (!clip)
         return emit failed(QStringLiteral("decoded sound went missing"));
-    m_voice = new ClipVoice(clip, this);
+    m_voice =
+        new ClipVoice(m_heardPartOnly ? std::make_shared<const PcmClip>(clip->heardPart()) : clip, this);
     connect(m_voice, &ClipVoice::ended, this, &SoundPlayback::ended);
     emit loaded();
 }

@@ -52,11 +52,12 @@ private:
     QAudioOutput *m_output = nullptr;
 };
 
-// A short local sound, decoded once and played straight into an audio sink.
+// A short local sound, decoded once and played straight into an audio sink: whole, or only from
+// its first sound to its last.
 class ClipPlayback : public SoundPlayback {
     Q_OBJECT
 public:
-    ClipPlayback(const QString &file, QObject *parent);
+    ClipPlayback(const QString &file, QObject *parent, bool heardPartOnly = false);
     ~ClipPlayback() override;
     void load() override;
     void play() override;
@@ -69,6 +70,7 @@ private:
     void take();
 
     const QString m_file;
+    const bool m_heardPartOnly;
     ClipVoice *m_voice = nullptr;
     float m_volume = 1;
 };

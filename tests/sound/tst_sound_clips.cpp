@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "assets.h"
 #include "customplaymp3.h"
@@ -24,10 +25,37 @@ using State = Mp3Player::State;
 // A player of lesson lines, made as the lesson screens make theirs.
 class LinePlayer final : public Mp3Player {
 public:
-    explicit LinePlayer(QObject *parent) : Mp3Player(1, parent) {}
+    explicit LinePlayer(QObject *parent) : Mp3Player(1, parent, Making::ShortOnesHeardPart) {}
 };
 
+// Samples of `format`: silence, then a tone at `level` of full scale, then silence (milliseconds).
+PcmClip clipOf(QAudioFormat::SampleFormat sampleFormat, int channels, int leadMs, int soundMs, int tailMs,
+               float level = 0.5f)
+{
+    PcmClip clip;
+    clip.format.setSampleFormat(sampleFormat);
+    clip.format.setSampleRate(8000);
+    clip.format.setChannelCount(channels);
+    const int rate = clip.format.sampleRate();
+    for (int f = 0; f < (leadMs + soundMs + tailMs) * rate / 1000; ++f) {
+        const bool sounding = f >= leadMs * rate / 1000 && f < (leadMs + soundMs) * rate / 1000;
+        const float v = sounding ? level * float(std::sin(f * 0.3 + 0.5)) : 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            // The sound in the last channel alone: any channel that sounds counts.
+            const float here = c == channels - 1 ? v : 0.0f;
+            if (sampleFormat == QAudioFormat::Int16) {
+                const qint16 i = qint16(here * 32767);
+                clip.pcm.append(reinterpret_cast<const char *>(&i), sizeof i);
+            } else {
+                clip.pcm.append(reinterpret_cast<const char *>(&here), sizeof here);
+            }
+        }
+    }
+    return clip;
+}
+
 enum class Player { Foreground, Background, Lines };
+Q_DECLARE_METATYPE(PcmClip)
 
 class TestSoundClips : public QObject {
     Q_OBJECT
@@ -64,7 +92,7 @@ private slots:
             << Player::Foreground << fixture("music440.mp3") << Route::Media << false;
         QTest::newRow("background music")
             << Player::Background << fixture("tone440.mp3") << Route::Media << false;
-        QTest::newRow("lesson line") << Player::Lines << fixture("tone440.mp3") << Route::Media << true;
+        QTest::newRow("lesson line") << Player::Lines << fixture("tone440.mp3") << Route::Clip << true;
     }
     void eachSoundTakesItsRoute()
     {
@@ -104,6 +132,41 @@ private slots:
             player->playMp3(address);
             QCOMPARE(player->route(), Route::Media);
         }
+    }
+
+    // A lesson line plays from its first sound to its last: the silence its file carries at
+    // either end would lengthen the pause the child hears between lines.
+    void theHeardPartLeavesTheSilenceAtTheEnds_data()
+    {
+        QTest::addColumn<PcmClip>("clip");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<bool>("startsWithSound");
+        // 10 ms kept before the sound, 30 ms after it.
+        QTest::newRow("silence at both ends")
+            << clipOf(QAudioFormat::Int16, 1, 170, 500, 160) << 540 << false;
+        QTest::newRow("two channels, float") << clipOf(QAudioFormat::Float, 2, 200, 300, 200) << 340 << false;
+        QTest::newRow("no silence") << clipOf(QAudioFormat::Int16, 1, 0, 400, 0) << 400 << true;
+        QTest::newRow("less silence than is kept")
+            << clipOf(QAudioFormat::Int16, 1, 5, 400, 10) << 415 << false;
+        // Nothing sounds: played whole, so its length still tells when it ends.
+        QTest::newRow("all silence") << clipOf(QAudioFormat::Int16, 1, 300, 0, 0) << 300 << false;
+        QTest::newRow("below the silence level")
+            << clipOf(QAudioFormat::Int16, 1, 100, 200, 100, PcmClip::SILENCE / 2) << 400 << false;
+    }
+    void theHeardPartLeavesTheSilenceAtTheEnds()
+    {
+        QFETCH(PcmClip, clip);
+        QFETCH(int, ms);
+        QFETCH(bool, startsWithSound);
+        const PcmClip part = clip.heardPart();
+        QVERIFY(part.isValid());
+        QCOMPARE(part.format, clip.format);
+        QVERIFY2(std::abs(part.durationMs() - ms) <= 1, qPrintable(QString::number(part.durationMs())));
+        QCOMPARE(part.pcm.size() % clip.format.bytesPerFrame(), 0);
+        // What is kept is the clip's own samples, in one piece.
+        QVERIFY(clip.pcm.contains(part.pcm));
+        const int frame = clip.format.bytesPerFrame();
+        QCOMPARE(part.pcm.left(frame) != QByteArray(frame, 0), startsWithSound);
     }
 
     void aSoundIsDecodedOnceUntilItsFileChanges()
