@@ -15,6 +15,7 @@
 #include "assets.h"
 #include "chartlist.h"
 #include "config.h"
+#include "filekinds.h"
 #include "httpnet.h"
 #include "internal/lessonoverrides.h"
 #include "lessonrecords.h"
@@ -112,6 +113,12 @@ QString &lesson::overrides::serverBase()
 int &lesson::overrides::transferTimeoutMs()
 {
     static int ms = DownLoadFromServer::kTransferTimeoutMs;
+    return ms;
+}
+
+int &lesson::overrides::transferDeadlineMs()
+{
+    static int ms = DownLoadFromServer::kTransferDeadlineMs;
     return ms;
 }
 
@@ -521,16 +528,23 @@ void DownLoadFromServer::fetchMore()
         entry.id = ++m_lastId;
         entry.slot = slot;
         entry.file = m_writer.begin(platform::PrivateStorage::path(entry.relative));
+        entry.head = std::make_shared<QByteArray>();
         ++m_coming;
         platform::HttpRequest &transfer = m_transfers[slot];
         transfer.setTimeoutMs(lesson::overrides::transferTimeoutMs());
+        transfer.setDeadlineMs(lesson::overrides::transferDeadlineMs());
+        transfer.setMaxBytes(kMaxFileBytes);
+        transfer.setRedirectBase(QUrl(serverBase()));
         transfer.get(
             QUrl(entry.address),
             [this, id = entry.id](const platform::HttpRequest::Answer &answer) {
                 onTransferFinished(id, answer);
             },
             [this, id = entry.id](qint64 received, qint64 total) { onTransferProgress(id, received, total); },
-            [this, file = entry.file](const QByteArray &bytes) { m_writer.append(file, bytes); });
+            [this, file = entry.file, head = entry.head](const QByteArray &bytes) {
+                platform::filekinds::keepHead(*head, bytes);
+                m_writer.append(file, bytes);
+            });
     }
     // Everything has come and is recorded (the last record completes a lesson that had files).
     if (m_plan.isEmpty() && !m_failing)
@@ -566,9 +580,16 @@ void DownLoadFromServer::onTransferFinished(quint64 id, const platform::HttpRequ
         failFrom(at);
         return;
     }
+    Planned &entry = m_plan[at];
+    // A file is kept only when it is what its place in the lesson says it is.
+    if (!(entry.sound ? platform::filekinds::isSound(*entry.head)
+                      : platform::filekinds::isPicture(*entry.head))) {
+        qCWarning(lcDownload) << entry.address << "is not a" << (entry.sound ? "sound" : "picture");
+        failFrom(at);
+        return;
+    }
     // The sync runs off the UI thread while the next files come; the file is recorded when it
     // is whole on the disk and every file before it is recorded.
-    Planned &entry = m_plan[at];
     entry.state = Planned::Writing;
     entry.part = 1;
     const quint64 generation = m_generation;

@@ -70,6 +70,10 @@ public:
     // The content server's base address ("http://host:port/").
     static QString serverBase();
     static constexpr int kTransferTimeoutMs = 30000;
+    // A lesson file may take this long in all.
+    static constexpr int kTransferDeadlineMs = 120000;
+    // A picture or sound: far above the largest real one (about 45 KB), far below a phone's room.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     // The store is saved at most this often while files come (and at once at the end).
     static constexpr int kSaveIntervalMs = 200;
     // Files asked for at once (each on a connection of its own), asked for in queue order.
@@ -175,6 +179,8 @@ private:
         int slot = -1;   // its transfer while it is coming
         double part = 0; // how much of it has come
         platform::FileWriter::Handle file;
+        // Its first bytes, to tell whether it is what it claims to be.
+        std::shared_ptr<QByteArray> head;
     };
     QList<Planned> m_plan;
     qsizetype m_nextFetch = 0;

@@ -14,8 +14,15 @@ int &lesson::overrides::documentTimeoutMs()
     return ms;
 }
 
+int &lesson::overrides::documentDeadlineMs()
+{
+    static int ms = HttpNet::kDeadlineMs;
+    return ms;
+}
+
 HttpNet::HttpNet(murrin::Single<HttpNet>) : m_request(kTimeoutMs)
 {
+    m_request.setMaxBytes(kMaxBytes);
 }
 
 HttpNet::~HttpNet()
@@ -68,6 +75,7 @@ void HttpNet::doPostXML(const QString &url, std::function<void(const QString &)>
         return;
     }
     m_request.setTimeoutMs(lesson::overrides::documentTimeoutMs());
+    m_request.setDeadlineMs(lesson::overrides::documentDeadlineMs());
     m_request.get(address, [onResult = std::move(onResult),
                             onFailure = std::move(onFailure)](const platform::HttpRequest::Answer &answer) {
         if (!answer.ok) {

@@ -10,7 +10,8 @@
 #include "singleinstance.h"
 
 // The lesson document's requester: one request in flight at a time, a GET whatever the name
-// says, given up after 30 s without an answer. Only the latest request ever calls back.
+// says, given up after 30 s without data or a minute in all, refused above kMaxBytes, redirected
+// only on the server it asked. Only the latest request ever calls back.
 class HttpNet : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
     static QUrl encodeUri(const QString &address);
 
     static constexpr int kTimeoutMs = 30000;
+    // Many times the largest lesson document (about 20 KB), and read in a few ms.
+    static constexpr qint64 kMaxBytes = 256 * 1024;
+    static constexpr int kDeadlineMs = 60000;
 
 private:
     platform::HttpRequest m_request;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "filekinds.h"
 #include "internal/videooverrides.h"
 
 namespace {
@@ -12,9 +13,6 @@ QUrl &fetchedFrom()
     static QUrl url;
     return url;
 }
-
-// Enough of the first bytes to tell the kind of file.
-constexpr qsizetype kHeadBytes = 16;
 } // namespace
 
 int &video::overrides::fetchDeadlineMs()
@@ -39,11 +37,6 @@ QUrl VideoCache::copyOf(const QUrl &url)
     return QUrl::fromLocalFile(path());
 }
 
-bool VideoCache::looksLikeVideo(const QByteArray &bytes)
-{
-    return bytes.startsWith("FLV");
-}
-
 void VideoCache::fetch(const QUrl &url)
 {
     abort();
@@ -56,8 +49,7 @@ void VideoCache::fetch(const QUrl &url)
     m_fetch.get(
         url, [this, url](const platform::HttpRequest::Answer &answer) { fetched(url, answer); }, {},
         [this, file = m_file](const QByteArray &bytes) {
-            if (m_head.size() < kHeadBytes)
-                m_head += bytes.left(kHeadBytes - m_head.size());
+            platform::filekinds::keepHead(m_head, bytes);
             m_writer.append(file, bytes);
         });
 }
@@ -65,7 +57,7 @@ void VideoCache::fetch(const QUrl &url)
 void VideoCache::fetched(const QUrl &url, const platform::HttpRequest::Answer &answer)
 {
     const platform::FileWriter::Handle file = m_file;
-    const bool video = looksLikeVideo(m_head);
+    const bool video = platform::filekinds::isVideo(m_head);
     if (!answer.ok || !video) {
         m_writer.discard(file);
         m_file.reset();

@@ -28,8 +28,6 @@ public:
     static QString path();
     // The copy of url, when this run fetched it from there and it is still in place; else empty.
     static QUrl copyOf(const QUrl &url);
-    // Whether bytes begin as an FLV file does.
-    static bool looksLikeVideo(const QByteArray &bytes);
 
     // Fetches url into the copy; a fetch under way is dropped. ready() or failed() follows, later.
     void fetch(const QUrl &url);

@@ -197,6 +197,10 @@ struct Lesson {
             QByteArray bytes(fileSize + int(random.bounded(2000)), Qt::Uninitialized);
             for (char &c : bytes)
                 c = char(random.bounded(256));
+            // Each begins as its kind does: an MP3 frame, a PNG signature.
+            const QByteArray head =
+                path.endsWith(".mp3") ? QByteArray("\xFF\xF3\x64\xC4") : QByteArray("\x89PNG\r\n\x1a\n");
+            bytes.replace(0, head.size(), head);
             server.setFile(path, bytes);
         }
         // The other language's sounds exist too; they must never be asked for.

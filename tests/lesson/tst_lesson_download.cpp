@@ -20,6 +20,24 @@ SettingsStore *store()
     return SettingsStore::shared();
 }
 
+// The process's resident memory now and at its peak since the last resetPeak(), in KB.
+qint64 memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 QString localName(const QVariant &url)
 {
     return QFileInfo(QUrl(url.toString()).toLocalFile()).fileName();
@@ -69,6 +87,9 @@ private slots:
     void documentFailureStoresNothing();
     void fileFailureResumesAtThatFile_data();
     void fileFailureResumesAtThatFile();
+    void refusedAnswerKeepsNothing_data();
+    void refusedAnswerKeepsNothing();
+    void redirectOnTheServerIsFollowed();
     void progressAndMarks();
     void unknownSizeCountsFiles();
     void cleanAllDropsTransferKeepsFiles();
@@ -517,6 +538,116 @@ void TestLessonDownload::fileFailureResumesAtThatFile()
     QVERIFY(events.rates.first() <= double(k + 1) / n + 1e-9);
     expectFilesIdentical(lesson);
     QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files).size(), n);
+}
+
+void TestLessonDownload::refusedAnswerKeepsNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray same;
+    for (const char *target : {"document", "sound", "picture"}) {
+        const auto row = [target](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", target, name);
+        };
+        row("declares 64 MB") << QString(target) << int(Fault::Endless) << qint64(64) * 1024 * 1024 << same;
+        row("endless") << QString(target) << int(Fault::Endless) << qint64(0) << same;
+        row("trickle") << QString(target) << int(Fault::Throttle) << qint64(1) << same;
+        row("204") << QString(target) << int(Fault::NoContent) << qint64(0) << same;
+        row("unasked 206") << QString(target) << int(Fault::Partial) << qint64(100) << same;
+        row("empty 200") << QString(target) << int(Fault::None) << qint64(0) << QByteArray("");
+        row("error page with 200") << QString(target) << int(Fault::None) << qint64(0)
+                                   << QByteArray("<html><body>Service unavailable</body></html>");
+        row("redirect off the server") << QString(target) << int(Fault::Redirect) << qint64(0) << same;
+    }
+}
+
+void TestLessonDownload::refusedAnswerKeepsNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(int, kind);
+    QFETCH(qint64, bytes);
+    QFETCH(QByteArray, body);
+    Lesson lesson;
+    lesson.serve(m_server);
+    const QStringList order = lesson.order();
+    // The bad answer's place: the document, the second sound, the last picture.
+    const QString path = target == "document" ? lesson.documentPath()
+                         : target == "sound"  ? order.at(1)
+                                              : order.last();
+    const int before = target == "document" ? 0 : target == "sound" ? 1 : int(order.size()) - 1;
+    testsupport::setTransferDeadline(800);
+    testsupport::setDocumentDeadline(800);
+    // Another server, answering well, that a redirect must not reach.
+    FaultServer other;
+    QVERIFY(other.listen());
+    other.setFile(path, m_server.file(path));
+    if (!body.isNull())
+        m_server.setFile(path, body);
+    else
+        m_server.setFault(path, Fault{Fault::Kind(kind), bytes, 100, other.base() + path});
+
+    // A normal fetch first, so what the process holds anyway is counted in.
+    Lesson warm;
+    warm.id = 600;
+    warm.classStr = "02";
+    warm.serve(m_server);
+    download(warm);
+    QTest::qWait(50);
+    const qint64 start = memoryKb("VmRSS:");
+    resetPeak();
+
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    QSignalSpy finished(m_down, &DownLoad::loadFinish);
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QVERIFY(fixture::waitAny({&failed, &finished}, 20000));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    const qint64 peak = memoryKb("VmHWM:");
+    QTest::qWait(200); // the writer drops what it staged
+    const qint64 after = memoryKb("VmRSS:");
+    qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
+          after - start);
+    QVERIFY2(peak - start < 12 * 1024, "the refused answer was held in memory");
+    QVERIFY2(after - start < 6 * 1024, "the memory was not given back");
+    QCOMPARE(other.totalRequests(), 0);
+
+    // What a new run finds: the files before the bad one, recorded and whole; nothing else.
+    SettingsStore::closeShared();
+    QVERIFY(!store()->contains("599loadFinish"));
+    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), qint64(before));
+    const QStringList kept = QDir(lessonDir(599)).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(kept.size(), before);
+    QList<QByteArray> bodies;
+    for (const QString &file : order)
+        bodies << m_server.file(file);
+    for (const QString &name : kept) {
+        QFile f(lessonDir(599) + "/" + name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(bodies.contains(f.readAll()), qPrintable(name));
+    }
+
+    // Once the server is healthy the lesson comes whole.
+    fixture::settle(m_server);
+    m_server.clearFaults();
+    m_server.setFile(path, other.file(path));
+    download(lesson);
+    expectFilesIdentical(lesson);
+    QCOMPARE(QDir(lessonDir(599)).entryList(QDir::Files | QDir::Hidden).size(), int(order.size()));
+}
+
+void TestLessonDownload::redirectOnTheServerIsFollowed()
+{
+    Lesson lesson;
+    lesson.serve(m_server);
+    const QString moved = lesson.picturePath(0) + ".moved";
+    m_server.setFile(moved, m_server.file(lesson.picturePath(0)));
+    m_server.setFault(lesson.picturePath(0), Fault{Fault::Redirect, 0, 0, m_server.base() + moved});
+    download(lesson);
+    expectFilesIdentical(lesson);
+    QCOMPARE(m_server.requests(moved), 1);
 }
 
 void TestLessonDownload::progressAndMarks()

@@ -141,6 +141,32 @@ void FaultServer::answer(QTcpSocket *socket, const QString &rawTarget, const QSt
     const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     const QByteArray top = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
     switch (fault.kind) {
+    case Fault::NoContent:
+        socket->write("HTTP/1.1 204 No Content\r\n\r\n");
+        finishedAnswer(socket);
+        return;
+    case Fault::Partial: {
+        const QByteArray part = body.left(fault.bytes);
+        socket->write("HTTP/1.1 206 Partial Content\r\nContent-Type: application/octet-stream\r\n"
+                      "Content-Range: bytes 0-" +
+                      QByteArray::number(std::max<qint64>(0, part.size() - 1)) + '/' +
+                      QByteArray::number(body.size()) + "\r\nContent-Length: " +
+                      QByteArray::number(part.size()) + "\r\n\r\n" + (head ? QByteArray() : part));
+        finishedAnswer(socket);
+        return;
+    }
+    case Fault::Redirect:
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + fault.to.toUtf8() +
+                      "\r\nContent-Length: 0\r\n\r\n");
+        finishedAnswer(socket);
+        return;
+    case Fault::Endless:
+        socket->write(top +
+                      (fault.bytes > 0 ? "Content-Length: " + QByteArray::number(fault.bytes) + "\r\n"
+                                       : QByteArray("Connection: close\r\n")) +
+                      "\r\n");
+        sendEndless(socket);
+        return;
     case Fault::CutAfter:
         socket->write(top + length + "\r\n" + body.left(fault.bytes));
         socket->flush();
@@ -166,6 +192,21 @@ void FaultServer::answer(QTcpSocket *socket, const QString &rawTarget, const QSt
         finishedAnswer(socket);
         return;
     }
+}
+
+void FaultServer::sendEndless(QTcpSocket *socket)
+{
+    // A little at a time, as fast as the client takes it, so the server never holds much.
+    static const QByteArray zeros(64 * 1024, '\0');
+    if (!m_clients.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (socket->bytesToWrite() < 4 * zeros.size())
+        socket->write(zeros);
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(socket->bytesToWrite() < 4 * zeros.size() ? 0 : 1, this, [this, guard] {
+        if (guard)
+            sendEndless(guard);
+    });
 }
 
 void FaultServer::sendThrottled(QTcpSocket *socket, const QString &path, QByteArray body, qint64 piece,

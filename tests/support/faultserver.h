@@ -26,10 +26,15 @@ public:
             NoLength,   // no Content-Length: the body ends when the connection closes
             Throttle,   // the whole body in `bytes`-sized pieces, `intervalMs` apart
             Silent,     // the request is read and never answered
+            NoContent,  // 204 with no body
+            Partial,    // 206 with the first `bytes` of the body, unasked
+            Redirect,   // 302 to `to`
+            Endless,    // 200 with zeros until the client goes; Content-Length `bytes` when above 0
         };
         Kind kind = None;
         qint64 bytes = 0;
         int intervalMs = 0;
+        QString to;
     };
     // Decides the answer to one request: the path and how often it was asked for before.
     using Plan = std::function<Fault(const QString &path, int earlier)>;
@@ -74,6 +79,7 @@ private:
     void sendThrottled(QTcpSocket *socket, const QString &path, QByteArray body, qint64 piece, int intervalMs,
                        qint64 offset);
     void finishedAnswer(QTcpSocket *socket);
+    void sendEndless(QTcpSocket *socket);
 
     QTcpServer m_server;
     QHash<QString, QByteArray> m_files;

@@ -60,6 +60,8 @@ inline void setFormService(const APPData::FormService &service)
 #endif
 
 #if __has_include("internal/lessonoverrides.h")
+#include "downloadfromserver.h"
+#include "httpnet.h"
 #include "internal/lessonoverrides.h"
 namespace testsupport {
 // The downloader's content server; empty restores the build's setting.
@@ -75,6 +77,15 @@ inline void setTransferTimeout(int ms)
 inline void setDocumentTimeout(int ms)
 {
     lesson::overrides::documentTimeoutMs() = ms > 0 ? ms : 30000;
+}
+// How long a lesson file, or the lesson document, may take in all; 0 restores the default.
+inline void setTransferDeadline(int ms)
+{
+    lesson::overrides::transferDeadlineMs() = ms > 0 ? ms : DownLoadFromServer::kTransferDeadlineMs;
+}
+inline void setDocumentDeadline(int ms)
+{
+    lesson::overrides::documentDeadlineMs() = ms > 0 ? ms : HttpNet::kDeadlineMs;
 }
 // How many lesson files are asked for at once; 0 restores the downloader's own number.
 inline void setTransferWindow(int files)

@@ -12,5 +12,8 @@ int &transferTimeoutMs();
 constexpr int kTransferWindow = 4;
 int &transferWindow();
 int &documentTimeoutMs();
+// How long a lesson file, or the lesson document, may take in all (ms).
+int &transferDeadlineMs();
+int &documentDeadlineMs();
 
 } // namespace lesson::overrides
