@@ -174,6 +174,8 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
     }
     m_studyName = lessonId;
     m_classStr = Config::self()->localClassStr();
+    m_resumed = false;
+    m_rebuilt = false;
     m_mp3UrlArray = listOf(store()->get((m_studyName + lesson::MP3_URL_ARRAY)));
     m_imageUrlArray = listOf(store()->get(key("imageUrlArray")));
     m_hasLoadArray = listOf(store()->get(lesson::HAS_LOAD_ARRAY));
@@ -204,6 +206,7 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
             m_haveDownLoadNum = quint32(store()->get(key("haveDownLoadNum")).toLongLong());
         m_classAdditionXml = store()->get(QStringLiteral("classAdditionXml")).toString();
         m_classEntries = readClassAddition(m_classAdditionXml);
+        m_resumed = true;
         emit startLoad();
         startTransfers();
         return;
@@ -443,7 +446,8 @@ void DownLoadFromServer::startTransfers()
 {
     if (!planTransfers()) {
         qCWarning(lcDownload) << "stored queue of" << m_studyName << "does not match its lesson";
-        fail();
+        if (!rebuildQueue())
+            fail();
         return;
     }
     // What a stopped run was writing when it stopped goes.
@@ -505,6 +509,28 @@ bool DownLoadFromServer::startRefetch()
     emit startLoad();
     m_writer.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
     fetchMore();
+    return true;
+}
+
+bool DownLoadFromServer::rebuildQueue()
+{
+    if (!m_resumed || m_rebuilt)
+        return false;
+    qCInfo(lcDownload) << "the stored queue of" << m_studyName
+                       << "fails on the server: fetching its document afresh";
+    stopInFlight();
+    for (const char *word : {"assets", "imageArray", "mp3Array", "allLength", "allDownLoadNum",
+                             "haveDownLoadNum", "imageUrlArray"})
+        store()->remove(key(word));
+    store()->remove(m_studyName + lesson::MP3_URL_ARRAY);
+    saveNow();
+    m_resumed = false;
+    m_rebuilt = true;
+    m_imageUrlArray.clear();
+    m_mp3UrlArray.clear();
+    m_allDownLoadNum = 0;
+    m_haveDownLoadNum = 0;
+    loadClassAddition();
     return true;
 }
 
@@ -575,16 +601,21 @@ void DownLoadFromServer::onTransferFinished(quint64 id, const platform::HttpRequ
     if (at < 0)
         return;
     --m_coming;
-    if (!answer.ok) {
-        qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
-        failFrom(at);
-        return;
-    }
     Planned &entry = m_plan[at];
     // A file is kept only when it is what its place in the lesson says it is.
-    if (!(entry.sound ? platform::filekinds::isSound(*entry.head)
-                      : platform::filekinds::isPicture(*entry.head))) {
-        qCWarning(lcDownload) << entry.address << "is not a" << (entry.sound ? "sound" : "picture");
+    const bool ofItsKind = answer.ok && (entry.sound ? platform::filekinds::isSound(*entry.head)
+                                                     : platform::filekinds::isPicture(*entry.head));
+    if (!ofItsKind) {
+        if (answer.ok)
+            qCWarning(lcDownload) << entry.address << "is not a" << (entry.sound ? "sound" : "picture");
+        else
+            qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
+        // A server that answers, but not with the file the stored queue names, has another
+        // lesson now: its document is fetched afresh (once a start).
+        using Failure = platform::HttpRequest::Failure;
+        if ((answer.ok || answer.failure == Failure::Status || answer.failure == Failure::Empty) &&
+            answer.status < 500 && rebuildQueue())
+            return;
         failFrom(at);
         return;
     }

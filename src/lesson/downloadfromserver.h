@@ -125,6 +125,7 @@ private:
     void queueLesson(const QVariantMap &content);
     bool planTransfers();
     void startTransfers();
+    bool rebuildQueue();
     bool startRefetch();
     qsizetype indexOf(quint64 id) const;
     void fetchMore();
@@ -164,6 +165,9 @@ private:
     bool m_slotFound = false;
     // Fetching again files of a finished lesson that did not play (forgetFile()).
     bool m_refetching = false;
+    // Fetching from the stored queue, and whether this start has already rebuilt it.
+    bool m_resumed = false;
+    bool m_rebuilt = false;
     std::array<platform::HttpRequest, kMaxTransfers> m_transfers;
     DownLoadHandOff m_handOff{this};
 

@@ -23,7 +23,7 @@ bool isPicture(const QByteArray &head)
 
 bool isVideo(const QByteArray &head)
 {
-    return head.startsWith("FLV\x01");
+    return head.startsWith("FLV");
 }
 
 } // namespace platform::filekinds

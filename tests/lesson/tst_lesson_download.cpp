@@ -90,6 +90,8 @@ private slots:
     void refusedAnswerKeepsNothing_data();
     void refusedAnswerKeepsNothing();
     void redirectOnTheServerIsFollowed();
+    void staleQueueRebuiltFromTheDocument_data();
+    void staleQueueRebuiltFromTheDocument();
     void progressAndMarks();
     void unknownSizeCountsFiles();
     void cleanAllDropsTransferKeepsFiles();
@@ -648,6 +650,73 @@ void TestLessonDownload::redirectOnTheServerIsFollowed()
     download(lesson);
     expectFilesIdentical(lesson);
     QCOMPARE(m_server.requests(moved), 1);
+}
+
+void TestLessonDownload::staleQueueRebuiltFromTheDocument_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("file gone") << int(Fault::Status404) << QByteArray();
+    QTest::newRow("file now of another kind") << int(Fault::None) << QByteArray("<html>moved</html>");
+}
+
+void TestLessonDownload::staleQueueRebuiltFromTheDocument()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, body);
+    Lesson lesson;
+    lesson.serve(m_server);
+    const QStringList order = lesson.order();
+    // A download cut off at the fourth file leaves its queue stored.
+    m_server.setFault(order.at(3), {Fault::Status500});
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QVERIFY(failed.wait());
+    SettingsStore::closeShared();
+    QVERIFY(store()->contains("599imageArray"));
+
+    // Meanwhile the lesson changed: its first picture has another address, the old one is gone.
+    fixture::settle(m_server);
+    m_server.clearFaults();
+    const QString renamed = lesson.picturePath(0) + ".v2.png";
+    m_server.setFile(renamed, m_server.file(lesson.picturePath(0)));
+    m_server.setFile(
+        lesson.documentPath(),
+        QString::fromUtf8(lesson.document()).replace("/image/pic_0.png", "/image/pic_0.png.v2.png").toUtf8());
+    if (body.isNull())
+        m_server.setFault(lesson.picturePath(0), {Fault::Kind(kind)});
+    else
+        m_server.setFile(lesson.picturePath(0), body);
+    m_server.resetCounts();
+
+    // One healthy start brings it whole.
+    Events events(m_down);
+    download(lesson, &events);
+    QCOMPARE(m_server.requests(lesson.documentPath()), 1);
+    QCOMPARE(m_server.requests(renamed), 1);
+    QCOMPARE(m_server.requests(lesson.picturePath(0)), 1);
+    m_server.setFile(lesson.picturePath(0), m_server.file(renamed));
+    expectFilesIdentical(lesson);
+    QCOMPARE(store()->get("599haveDownLoadNum").toLongLong(), qint64(order.size()));
+
+    // A queue that fails again on the fresh document fails the start, as any broken file does.
+    Lesson next;
+    next.id = 600;
+    next.classStr = "02";
+    next.serve(m_server);
+    m_server.setFault(next.order().at(3), {Fault::Status500});
+    Config::self()->setLocalClassStr("02");
+    m_down->startDownLoad("600");
+    QVERIFY(failed.wait());
+    fixture::settle(m_server);
+    m_server.clearFaults();
+    m_server.setFault(next.order().at(4), {Fault::Status404});
+    m_server.resetCounts();
+    m_down->startDownLoad("600");
+    QVERIFY(failed.wait());
+    QCOMPARE(m_server.requests(next.documentPath()), 1);
+    QVERIFY(!store()->contains("600loadFinish"));
 }
 
 void TestLessonDownload::progressAndMarks()
