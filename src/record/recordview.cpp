@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "config.h"
 #include "custommic.h"
+#include "device.h"
 #include "downloadfromserver.h"
 #include "internal/recordoverrides.h"
 #include "lessonrecords.h"
@@ -552,9 +553,10 @@ void RecordView::answerSilence()
 
 void RecordView::applicationStateChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive || !m_hasStart)
+    if (!platform::Device::isAway(state) || !m_hasStart)
         return;
-    // Going to the background ends a press as a release would, and silences the tab.
+    // Out of the child's sight (the app in the background, a phone's screen locked) a press ends
+    // as a release would, and the tab goes quiet; a desktop window that lost the focus goes on.
     endPress(false);
     stopAll();
     if (m_progressGroup)

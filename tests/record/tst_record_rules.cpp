@@ -512,13 +512,56 @@ private slots:
         QVERIFY(!m_progress->musicActive());
         QVERIFY(!m_progress->recordActive());
         QVERIFY(m_progress->recordVisible());
-        // Playing the take while in the background stops at once too.
+        // Playing the take while a phone's screen locks stops at once too.
         m_progress->recordPress();
         QVERIFY(m_view->takeSound()->playing());
+        testsupport::setOsName(QStringLiteral("Android 13"));
         testsupport::setApplicationState(Qt::ApplicationInactive);
+        testsupport::setOsName({});
         QVERIFY(!m_view->takeSound()->playing());
         QVERIFY(!m_progress->recordActive());
         testsupport::setApplicationState(Qt::ApplicationActive);
+    }
+
+    // A take ends only when the app leaves the child's sight, by the rule the whole app follows:
+    // a desktop window that merely lost the focus goes on recording.
+    void aTakeEndsOnlyWhenTheAppIsAway_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("a desktop window losing the focus")
+            << QString() << int(Qt::ApplicationInactive) << false;
+        QTest::newRow("a desktop window hidden") << QString() << int(Qt::ApplicationHidden) << true;
+        QTest::newRow("a phone's screen locking")
+            << QStringLiteral("Android 13") << int(Qt::ApplicationInactive) << true;
+        QTest::newRow("an iPad's app suspended")
+            << QStringLiteral("iPad OS 17") << int(Qt::ApplicationSuspended) << true;
+    }
+    void aTakeEndsOnlyWhenTheAppIsAway()
+    {
+        QFETCH(QString, os);
+        QFETCH(int, state);
+        QFETCH(bool, ends);
+        start({1});
+        Voice voice;
+        m_controls->recordPress();
+        voice.pushBatch();
+        QTRY_VERIFY(m_view->recordTimes() >= 1);
+        testsupport::setOsName(os);
+        testsupport::setApplicationState(Qt::ApplicationState(state));
+        testsupport::setOsName({});
+        QCOMPARE(m_view->recording(), !ends);
+        QCOMPARE(CustomMic::getInstance()->canRecord, !ends);
+        if (!ends) {
+            voice.pushBatch();
+            QTRY_VERIFY(m_view->recordTimes() >= 2);
+            m_controls->recordRelease();
+            QVERIFY(m_view->takeSound()->playing());
+        }
+        testsupport::setApplicationState(Qt::ApplicationActive);
+        QCOMPARE(stored(QStringLiteral("01recordObj00")).value("recordByte").toByteArray(),
+                 voice.expectedTake());
     }
 
     // The permission is asked as the tab opens; until access is granted the record button is off,
