@@ -14,53 +14,102 @@ RecordView {
     controlGroup: controls
     progressGroup: progress
 
-    // The line: its picture above, its text below, on one card.
-    Rectangle {
-        id: lineCard
+    // Where the line's card may stand: above the play bars.
+    Item {
+        id: cardRoom
         anchors.top: parent.top
         anchors.topMargin: 10 * recordTab.dp
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: progress.top
         anchors.bottomMargin: 10 * recordTab.dp
         width: parent.width - 28 * recordTab.dp
+    }
+
+    // The line on one card: its picture as large as the card's room allows, its text below it, or
+    // beside it where that gives the picture more room (a wide, low card). The card is as tall as
+    // what it holds, so it has no empty band.
+    Rectangle {
+        id: lineCard
+        objectName: "lineCard"
+        readonly property real pad: 8 * recordTab.dp
+        readonly property real gap: 6 * recordTab.dp
+        readonly property real innerWidth: Math.max(0, cardRoom.width - 2 * pad)
+        readonly property real innerHeight: Math.max(0, cardRoom.height - 2 * pad)
+        readonly property real aspect: pictureGroup.implicitWidth > 0
+                                       ? pictureGroup.implicitHeight / pictureGroup.implicitWidth : 0.75
+        readonly property bool hasText: recordTab.subText !== ""
+        // The picture's width in each layout.
+        readonly property real belowWidth: Math.max(0, Math.min(innerWidth,
+            (innerHeight - (hasText ? textBelow.height + gap : 0)) / aspect))
+        readonly property real besideText: 0.4 * innerWidth
+        readonly property real besideWidth: hasText
+            ? Math.max(0, Math.min(innerWidth - besideText - gap, innerHeight / aspect)) : 0
+        readonly property bool beside: besideWidth > 1.1 * belowWidth
+        readonly property real pictureWidth: beside ? besideWidth : belowWidth
+        readonly property real pictureHeight: pictureWidth * aspect
+        readonly property real contentHeight: beside ? Math.max(pictureHeight, textBeside.height)
+            : pictureHeight + (hasText ? gap + textBelow.height : 0)
+
+        anchors.centerIn: cardRoom
+        width: cardRoom.width
+        height: Math.min(cardRoom.height, contentHeight + 2 * pad)
         radius: 22 * recordTab.dp
         color: "white"
         border.color: "#D6ECF9"
         border.width: 3 * recordTab.dp
 
-        // The picture as large as the card allows, the text right below it, both centred.
-        Column {
-            anchors.centerIn: parent
-            spacing: 6 * recordTab.dp
+        // The text's height in each layout, measured unseen.
+        Text {
+            id: textBelow
+            visible: false
+            width: lineCard.innerWidth - 8 * recordTab.dp
+            text: subLabel.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: subLabel.lineHeight
+            font: subLabel.font
+        }
+        Text {
+            id: textBeside
+            visible: false
+            width: lineCard.besideText
+            text: subLabel.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: subLabel.lineHeight
+            font: subLabel.font
+        }
 
-            Image {
-                id: pictureGroup
-                objectName: "pictureGroup"
-                readonly property real aspect: implicitWidth > 0 ? implicitHeight / implicitWidth : 0.75
-                readonly property real room: lineCard.height - 16 * recordTab.dp
-                                             - (subLabel.visible ? subLabel.height + 6 * recordTab.dp : 0)
-                width: lineCard.width - 16 * recordTab.dp
-                height: Math.max(0, Math.min(room, width * aspect))
-                source: recordTab.picture
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                smooth: true
-            }
+        Image {
+            id: pictureGroup
+            objectName: "pictureGroup"
+            x: lineCard.beside ? lineCard.pad + (lineCard.innerWidth - lineCard.besideText - lineCard.gap
+                                                 - width) / 2
+                               : (lineCard.width - width) / 2
+            y: lineCard.beside ? (lineCard.height - height) / 2 : (lineCard.height - lineCard.contentHeight) / 2
+            width: lineCard.pictureWidth
+            height: lineCard.pictureHeight
+            source: recordTab.picture
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            smooth: true
+        }
 
-            Text {
-                id: subLabel
-                objectName: "subLabel"
-                width: lineCard.width - 24 * recordTab.dp
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: text !== ""
-                text: recordTab.subText
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                lineHeight: 1.1
-                color: Theme.ink
-                font.family: Theme.font
-                font.pixelSize: 16 * recordTab.dp
-            }
+        Text {
+            id: subLabel
+            objectName: "subLabel"
+            textFormat: Text.PlainText
+            x: lineCard.beside ? lineCard.width - lineCard.pad - width : (lineCard.width - width) / 2
+            y: lineCard.beside ? (lineCard.height - height) / 2 : pictureGroup.y + pictureGroup.height + lineCard.gap
+            width: lineCard.beside ? lineCard.besideText : lineCard.innerWidth - 8 * recordTab.dp
+            visible: text !== ""
+            text: recordTab.subText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: 1.1
+            color: Theme.ink
+            font.family: Theme.font
+            font.pixelSize: 16 * recordTab.dp
         }
 
         ImageButton {

@@ -48,13 +48,13 @@ class TestRecordScene : public QObject {
                 out << QLatin1String(name);
         return out;
     }
-    void build(Permission permission = Permission::Granted)
+    void build(Permission permission = Permission::Granted, QSize size = {414, 736})
     {
         teardown();
         MicrophoneTestFeed::install(permission);
         SettingsStore::openShared(m_dataDir + QStringLiteral("/scene%1.sqlite").arg(++m_storeNumber));
         m_engine = new QQmlApplicationEngine;
-        m_window = recordfixture::loadScene(m_engine);
+        m_window = recordfixture::loadScene(m_engine, size.width(), size.height());
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_tab = qobject_cast<RecordView *>(item(QStringLiteral("recordTab")));
@@ -204,6 +204,57 @@ private slots:
         QVERIFY(!m_tab->heardNothing());
         QTRY_VERIFY(!shown(QStringLiteral("noVoiceCue")));
         QVERIFY(Config::per()->contains(nextKey));
+    }
+
+    // At every phone, also the smallest with a banner below, the line's picture is as large as its
+    // card allows, above its text or beside it, and the card is as tall as what it holds.
+    void thePictureUsesTheCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x960") << QSize(640, 960);
+        QTest::newRow("640x960, a banner") << QSize(640, 885);
+        QTest::newRow("414x736") << QSize(414, 736);
+        QTest::newRow("414x896") << QSize(414, 896);
+        QTest::newRow("683x911") << QSize(683, 911);
+    }
+    void thePictureUsesTheCard()
+    {
+        QFETCH(QSize, size);
+        build(Permission::Granted, size);
+        QQuickItem *picture = item(QStringLiteral("pictureGroup"));
+        QQuickItem *label = item(QStringLiteral("subLabel"));
+        QQuickItem *card = item(QStringLiteral("lineCard"));
+        QVERIFY(picture && label && card);
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(itemfinder::drawn(m_window));
+        const auto rectOf = [](QQuickItem *i) {
+            return i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+        };
+        const QSizeF painted(picture->property("paintedWidth").toDouble(),
+                             picture->property("paintedHeight").toDouble());
+        const QRectF cardRect = rectOf(card);
+        const QRectF pictureRect(rectOf(picture).center() - QPointF(painted.width(), painted.height()) / 2,
+                                 painted);
+        const QRectF text = rectOf(label);
+        const double share = painted.width() * painted.height() / (cardRect.width() * cardRect.height());
+        qInfo("%dx%d: the picture is %.0fx%.0f on a %.0fx%.0f card (%.0f%%)", size.width(), size.height(),
+              painted.width(), painted.height(), cardRect.width(), cardRect.height(), 100 * share);
+        // As large as the card lets it be: as wide as the card, or as tall as the card leaves it
+        // beside or above the text.
+        const double dp = m_tab->property("dp").toDouble();
+        const double margins = 2 * 8 * dp + 2;
+        const bool beside = text.left() >= pictureRect.right();
+        const double tallest = cardRect.height() - (beside ? 0 : text.height() + 8 * dp);
+        QVERIFY2(painted.width() >= cardRect.width() - margins - (beside ? text.width() + 8 * dp : 0) ||
+                     painted.height() >= tallest - margins,
+                 qPrintable(QStringLiteral("%1x%2").arg(painted.width()).arg(painted.height())));
+        QVERIFY(cardRect.contains(pictureRect));
+        QVERIFY(cardRect.contains(text));
+        QVERIFY(!pictureRect.intersects(text));
+        // No empty band: what the card holds spans it, its margins aside.
+        const QRectF held = pictureRect.united(text);
+        QVERIFY2(cardRect.height() - held.height() <= 20 * dp,
+                 qPrintable(QStringLiteral("%1 of %2").arg(held.height()).arg(cardRect.height())));
     }
 
     void stepsByTouch()
