@@ -47,7 +47,13 @@ SubGroup {
     // The row that heads the view.
     property int placed: 0
     function placeLater() {
-        Qt.callLater(group.place, group.currentIndex >= 0 ? group.currentIndex : group.placed)
+        placing.restart()
+    }
+    // Placed once the list has its new size.
+    Timer {
+        id: placing
+        interval: 0
+        onTriggered: group.place(group.currentIndex >= 0 ? group.currentIndex : group.placed)
     }
 
     // The lines of a row, never shown: what their room is, measured as a row measures it.
