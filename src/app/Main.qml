@@ -80,6 +80,7 @@ Window {
                     color: "white"
                     Text {
                         id: message
+                        textFormat: Text.PlainText
                         x: 16 * alert.dp
                         y: 24 * alert.dp
                         width: alert.width - 32 * alert.dp

@@ -72,6 +72,7 @@ PlayGameGroup {
                     }
                     Text {
                         objectName: "clockLabel"
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: ControlGame.clockText
                         color: Theme.ink
@@ -89,6 +90,7 @@ PlayGameGroup {
                 Text {
                     id: pairsText
                     objectName: "pairsLeft"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "还剩" + ControlGame.pairsLeft + "对"
                     color: "white"
@@ -219,6 +221,7 @@ PlayGameGroup {
         Text {
             id: subLabel
             objectName: "subLabel"
+            textFormat: Text.PlainText
             anchors.left: tipIcon.right
             anchors.leftMargin: 8 * surface.dp
             anchors.right: parent.right

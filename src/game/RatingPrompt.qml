@@ -134,6 +134,7 @@ EstimateView {
                 }
                 Text {
                     objectName: "estimateNote"
+                    textFormat: Text.PlainText
                     visible: text !== ""
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

@@ -43,6 +43,7 @@ Item {
             Text {
                 id: hint
                 objectName: "modeHint"
+                textFormat: Text.PlainText
                 text: hintRow.chart ? hintRow.chart.hint : ""
                 color: Theme.ink
                 font.family: Theme.font

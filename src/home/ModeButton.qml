@@ -35,6 +35,7 @@ Item {
         }
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: tab.caption
             color: tab.selected ? "white" : Theme.ink

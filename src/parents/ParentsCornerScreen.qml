@@ -209,6 +209,7 @@ ParentsCorner {
         }
         Text {
             id: noticeText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: corner.notice
             color: "white"

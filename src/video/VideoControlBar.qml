@@ -79,6 +79,7 @@ ControlVideoGroup {
     Text {
         id: videoTime
         objectName: "videoTime"
+        textFormat: Text.PlainText
         anchors.right: turnBtn.visible ? turnBtn.left : parent.right
         anchors.rightMargin: 10 * bar.dp
         anchors.verticalCenter: parent.verticalCenter

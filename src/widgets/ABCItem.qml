@@ -27,6 +27,7 @@ ABCItemRender {
     }
     Text {
         id: caption
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         anchors.verticalCenterOffset: abc.starred ? -6 * abc.dp : 0
         text: abc.text

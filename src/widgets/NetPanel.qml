@@ -42,6 +42,7 @@ Item {
                 smooth: true
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: panel.title
@@ -52,6 +53,7 @@ Item {
                 font.bold: true
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 visible: text !== ""

@@ -64,6 +64,7 @@ ParentalGate {
 
                         Text {
                             objectName: "gateTitle"
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: gate.title
@@ -74,6 +75,7 @@ ParentalGate {
                         }
                         Text {
                             objectName: "gateQuestion"
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -102,6 +104,7 @@ ParentalGate {
                         }
                         Text {
                             objectName: "gateHint"
+                            textFormat: Text.PlainText
                             width: parent.width
                             height: 22 * gate.dp
                             horizontalAlignment: Text.AlignHCenter
@@ -130,6 +133,7 @@ ParentalGate {
                                         shadowColor: "#331377B3"
                                         onTapped: gate.digit(key.modelData)
                                         Text {
+                                            textFormat: Text.PlainText
                                             anchors.centerIn: parent
                                             text: key.modelData
                                             color: Theme.ink

@@ -31,6 +31,7 @@ Item {
 
         Text {
             id: caption
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: button.text
             color: button.textColor

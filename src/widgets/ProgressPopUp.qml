@@ -52,6 +52,7 @@ PopUpGroup {
                 }
                 Text {
                     id: captionLabel
+                    textFormat: Text.PlainText
                     anchors.top: cloud.bottom
                     anchors.topMargin: 8 * popUp.dp
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -66,6 +67,7 @@ PopUpGroup {
                 }
                 Text {
                     id: hintLabel
+                    textFormat: Text.PlainText
                     anchors.top: captionLabel.bottom
                     anchors.topMargin: 2 * popUp.dp
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -102,6 +104,7 @@ PopUpGroup {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.top: track.bottom
                     anchors.topMargin: 8 * popUp.dp
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -171,6 +171,7 @@ SlideBar {
     }
 
     component SectionTitle: Text {
+        textFormat: Text.PlainText
         property real dp: 1
         x: 22 * dp
         height: 40 * dp
@@ -221,6 +222,7 @@ SlideBar {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2 * row.dp
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: row.title
                         color: Theme.ink
@@ -230,6 +232,7 @@ SlideBar {
                         font.bold: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: row.hint
                         color: Theme.inkSoft
@@ -284,6 +287,7 @@ SlideBar {
             smooth: true
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: linkIcon.right
             anchors.leftMargin: 12 * link.dp
             anchors.verticalCenter: parent.verticalCenter

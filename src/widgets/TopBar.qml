@@ -87,6 +87,7 @@ TopNavigatorGroup {
     Text {
         id: titleLabel
         objectName: "titleLabel"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 2 * 70 * bar.dp
         horizontalAlignment: Text.AlignHCenter

@@ -55,6 +55,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: screen.rewarded ? "激励广告位" : "全屏广告位"
                     color: "#5B6474"

@@ -104,6 +104,7 @@ CustomGameRender {
         Text {
             id: labelTxt
             objectName: "labelTxt"
+            textFormat: Text.PlainText
             anchors.fill: face
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -53,6 +53,7 @@ GameOverGroup {
             }
             Text {
                 objectName: "resultLabel"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -27,6 +27,7 @@ ScoreItemRender {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12 * row.dp
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.caption
                 color: Theme.inkSoft
@@ -35,6 +36,7 @@ ScoreItemRender {
             }
             Text {
                 objectName: "timeStr"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.timeStr
                 color: Theme.ink

@@ -37,6 +37,7 @@ Item {
     }
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.left: mark.right
         anchors.leftMargin: 10 * radio.dp
         anchors.verticalCenter: parent.verticalCenter

@@ -20,6 +20,7 @@ Item {
         color: row.index % 2 === 0 ? "#FFF1EE" : "#FFF8E6"
     }
     Text {
+        textFormat: Text.PlainText
         x: 18 * row.dp
         anchors.verticalCenter: parent.verticalCenter
         text: row.modelData.capital + "  " + row.modelData.small
@@ -30,6 +31,7 @@ Item {
     }
     Text {
         objectName: "wrongCount"
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.rightMargin: 18 * row.dp
         anchors.verticalCenter: parent.verticalCenter

@@ -71,6 +71,7 @@ WrongRankList {
                 radius: 18 * list.dp
                 color: "#EAF8EC"
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: parent.width - 24 * list.dp
                     horizontalAlignment: Text.AlignHCenter

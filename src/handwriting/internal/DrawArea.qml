@@ -127,6 +127,7 @@ HandWriteView {
                         border.color: "white"
                         border.width: Math.max(1, 2 * view.dp)
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: badge.index + 1
                             color: "white"

@@ -44,6 +44,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: header.title
             color: "white"
@@ -52,6 +53,7 @@ Rectangle {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             visible: header.subtitle !== ""
             text: header.subtitle

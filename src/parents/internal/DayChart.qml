@@ -43,6 +43,7 @@ Rectangle {
             }
             Text {
                 objectName: "chartTotal"
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.baseline: title.baseline
                 text: "共 " + chart.totalMinutes + " 分钟"
@@ -75,6 +76,7 @@ Rectangle {
                         color: Theme.line
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.top
                         text: Math.round(chart.scaleMinutes * guide.modelData) + "分钟"
                         color: Theme.inkSoft
@@ -134,6 +136,7 @@ Rectangle {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 16 * chart.dp + plot.barsHeight * (1 - Math.min(1, day.video + day.learn + day.game + day.write)) - height - 1 * chart.dp
                             visible: day.minutes > 0
@@ -143,6 +146,7 @@ Rectangle {
                             font.pixelSize: 10 * chart.dp
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 20 * chart.dp + plot.barsHeight
                             text: day.label
@@ -173,6 +177,7 @@ Rectangle {
                         color: key.modelData.color
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: key.modelData.caption
                         color: Theme.inkSoft
                         font.family: Theme.font

@@ -54,6 +54,7 @@ Rectangle {
                             fillMode: Image.PreserveAspectFit
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: star.index === 0 ? "大写" : "小写"
                             color: Theme.ink
@@ -88,6 +89,7 @@ Rectangle {
         spacing: 4 * figures.dp
         Text {
             objectName: "value"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -98,6 +100,7 @@ Rectangle {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: chip.caption

@@ -25,6 +25,7 @@ Item {
             corner: detail.corner
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             leftPadding: 4 * detail.dp
             wrapMode: Text.Wrap
@@ -77,6 +78,7 @@ Item {
                 width: parent.width - buttons.width - 28 * detail.dp
                 spacing: 2 * detail.dp
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: (line.index + 1) + ". " + line.text
@@ -86,6 +88,7 @@ Item {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.Wrap
                     visible: text !== ""

@@ -47,6 +47,7 @@ Item {
         radius: 16 * row.dp
         color: row.finished ? Theme.grass : row.started ? Theme.sun : "#EEF1F6"
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: row.letter + row.letter.toLowerCase()
             color: row.started ? "white" : Theme.inkSoft
@@ -150,6 +151,7 @@ Item {
         height: 44 * row.dp
         Text {
             objectName: "value"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -162,6 +164,7 @@ Item {
             font.bold: !cell.dim
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             text: cell.caption

@@ -59,6 +59,7 @@ ClassMessageGroup {
             Text {
                 id: message
                 objectName: "subMessage"
+                textFormat: Text.PlainText
                 width: scrollerGroup.width
                 text: panel.subMessage
                 wrapMode: Text.Wrap

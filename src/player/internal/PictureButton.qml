@@ -45,6 +45,7 @@ Item {
     }
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.top: face.bottom
         anchors.topMargin: 4 * button.dp
         anchors.horizontalCenter: parent.horizontalCenter

@@ -78,6 +78,7 @@ ChangeSubGroup {
                 NumberAnimation { duration: 90 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: option.caption
                 color: option.label

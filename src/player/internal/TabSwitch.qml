@@ -75,6 +75,7 @@ TopChooseItemView {
                     fillMode: Image.PreserveAspectFit
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: tab.caption
                     color: tab.label

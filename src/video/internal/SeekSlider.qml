@@ -61,6 +61,7 @@ VideoSlider {
             color: "white"
             Text {
                 id: tipText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: slider.label
                 color: Theme.ink
