@@ -55,6 +55,14 @@ LearnClassView::LearnClassView(QQuickItem *parent)
         setLineUrl({});
         m_sequence.lineEnded();
     });
+    // A sound that cannot be heard is passed over, and the downloader forgets the file so that
+    // the lesson's next start fetches it again.
+    connect(m_sound, &Mp3Player::loadError, this, [this] {
+        const QString address = m_sound->mp3Url();
+        setLineUrl({});
+        emit lineSoundBroken(address);
+        m_sequence.lineFailed();
+    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &LearnClassView::onApplicationState);
 }
 
@@ -299,9 +307,10 @@ void LearnClassView::silence()
 void LearnClassView::onPlayLine(quint32 picture, quint32 line)
 {
     const QString address = linesOf(picture).value(qsizetype(line)).toMap().value(lesson::MP3).toString();
-    m_sound->playMp3(address);
     setLineUrl(address);
     emit playLine(picture, line);
+    // Last: a sound that fails at once passes the line over from inside this call.
+    m_sound->playMp3(address);
 }
 
 void LearnClassView::onSlideTo(LessonSequence::Slide slide)

@@ -169,6 +169,8 @@ signals:
     void lessonLoaded(const ReadyLesson &lesson);
     // A line is asked to play: picture and line index.
     void playLine(quint32 picture, quint32 line);
+    // A line's sound could not be loaded or played (the lesson passes over it): its address.
+    void lineSoundBroken(const QString &address);
     void partsChanged();
     void lessonChanged();
     void progressNumChanged();

@@ -49,6 +49,14 @@ RecordView::RecordView(QQuickItem *parent)
         m_progressGroup->setPlayNum(1);
         m_progressGroup->changeBtnState(QStringLiteral("musicPlayOver"));
     });
+    // A model line that cannot be heard turns the button back at once; the tab stays usable.
+    connect(m_model, &Mp3Player::loadError, this, [this] {
+        emit modelSoundBroken(m_model->mp3Url());
+        if (!m_progressGroup)
+            return;
+        m_progressGroup->setPlayNum(0);
+        m_progressGroup->changeBtnState(QStringLiteral("musicPlayOver"));
+    });
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &RecordView::applicationStateChanged);
@@ -272,7 +280,7 @@ void RecordView::showLine(Place place)
     m_playDialogueNum = place.line;
     const QString picture = m_pictureArray.value(place.picture).toMap().value(lesson::PICTURE).toString();
     m_picture = picture.isEmpty() ? QUrl() : platform::Assets::resolve(picture);
-    m_subText = lineRecord().value(lesson::C_SUB).toString();
+    m_subText = lesson::shownText(lineRecord().value(lesson::C_SUB).toString());
     emit lineChanged();
     // After a line change the model voice plays and the take, if there is one, waits.
     if (m_progressGroup)
@@ -429,7 +437,7 @@ void RecordView::stopAll()
 
 void RecordView::playModel()
 {
-    m_subText = lineRecord().value(lesson::C_SUB).toString();
+    m_subText = lesson::shownText(lineRecord().value(lesson::C_SUB).toString());
     emit lineChanged();
     if (m_progressGroup)
         m_progressGroup->setPlayNum(0);

@@ -134,6 +134,8 @@ public:
     CueSound *cueSound() const { return m_cue; }
 
 signals:
+    // The model line's sound could not be loaded or played: its address.
+    void modelSoundBroken(const QString &address);
     void classStrChanged();
     void controlGroupChanged();
     void progressGroupChanged();

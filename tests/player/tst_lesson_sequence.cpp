@@ -416,6 +416,41 @@ private slots:
         QCOMPARE(seq()->line(), 1u);
     }
 
+    void aLineThatCannotBeHeardIsPassedOver()
+    {
+        begin({2, 1});
+        // Its gap, then the next line, as after a line that ended; the loop does not hold it.
+        seq()->toggleLoop();
+        QCOMPARE(take(), QStringList{"play 0.0"});
+        seq()->lineFailed();
+        m_clock.turn(LessonSequence::LINE_GAP_MS);
+        QCOMPARE(take(), (QStringList{"highlight 1", "play 0.1"}));
+        seq()->toggleLoop();
+        QVERIFY(!seq()->isLoop());
+        // The picture's last line: the slide.
+        seq()->lineFailed();
+        m_clock.turn(LessonSequence::LINE_GAP_MS);
+        QCOMPARE(take(), QStringList{"slide next"});
+        seq()->slideEnded(1);
+        QCOMPARE(take(), QStringList{"play 1.0"});
+        // The lesson's last line: the class is over after its wait, and not heard to the end.
+        seq()->lineFailed();
+        m_clock.turn(LessonSequence::CLASS_OVER_MS - 1);
+        QCOMPARE(take(), QStringList{});
+        m_clock.turn(1);
+        QCOMPARE(take(), QStringList{"over panel"});
+        QCOMPARE(m_log->heard, 0);
+        // A failure that comes after a pause starts nothing.
+        seq()->replay();
+        seq()->slideEnded(0);
+        QCOMPARE(take(), (QStringList{"slide restart", "play 0.0"}));
+        seq()->pause();
+        seq()->lineFailed();
+        m_clock.turn(10000);
+        QCOMPARE(take(), QStringList{});
+        QCOMPARE(seq()->line(), 0u);
+    }
+
     void picturesWithoutLinesCountAsHeard()
     {
         begin({1, 0, 1});

@@ -134,6 +134,18 @@ void LessonSequence::lineEnded()
         m_step->start(LINE_GAP_MS, [this] { advanceLine(m_line + 1); });
 }
 
+void LessonSequence::lineFailed()
+{
+    // A stopped lesson has let its line go: a late failure moves nothing.
+    if (!running() || m_stopped)
+        return;
+    // Not heard: the lesson is not counted as heard to its end.
+    if (lastPicture() && m_line + 1 >= quint32(linesOf(m_picture)))
+        m_step->start(CLASS_OVER_MS, [this] { over(); });
+    else
+        m_step->start(LINE_GAP_MS, [this] { advanceLine(m_line + 1); });
+}
+
 void LessonSequence::advanceLine(quint32 v)
 {
     if (v == 0) {

@@ -79,6 +79,9 @@ public:
 
     // What happened.
     void lineEnded();
+    // The current line's sound cannot be loaded or played: the line is passed over (the line
+    // loop too) and the lesson goes on as after a line that ended.
+    void lineFailed();
     void slideEnded(quint32 picture);
 
     // What the child did.
