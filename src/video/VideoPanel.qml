@@ -124,6 +124,63 @@ VideoGroup {
             }
         }
 
+        // The video cannot be played: a sleeping television for the child, a line for the
+        // grown-up. A tap goes back, as the back button does.
+        Item {
+            id: videoFailed
+            objectName: "videoFailed"
+            anchors.centerIn: parent
+            width: Math.min(stage.width - 32 * panel.dp, failedColumn.implicitWidth)
+            height: failedColumn.implicitHeight
+            visible: panel.failedShown
+            scale: failedTouch.pressed ? 0.94 : 1
+            Column {
+                id: failedColumn
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10 * panel.dp
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 132 * panel.dp
+                    height: width
+                    opacity: 0.85
+                    source: Device.asset("Asset/Icon/tv.png")
+                    sourceSize.width: 256
+                    sourceSize.height: 256
+                    SequentialAnimation on rotation {
+                        running: videoFailed.visible
+                        loops: Animation.Infinite
+                        NumberAnimation { from: 0; to: -6; duration: 700; easing.type: Easing.InOutSine }
+                        NumberAnimation { from: -6; to: 6; duration: 1400; easing.type: Easing.InOutSine }
+                        NumberAnimation { from: 6; to: 0; duration: 700; easing.type: Easing.InOutSine }
+                    }
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(stage.width - 32 * panel.dp, failedText.implicitWidth + 28 * panel.dp)
+                    height: failedText.implicitHeight + 12 * panel.dp
+                    radius: 14 * panel.dp
+                    color: "#CC000000"
+                    Text {
+                        id: failedText
+                        objectName: "videoFailedText"
+                        anchors.centerIn: parent
+                        width: parent.width - 28 * panel.dp
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "这个视频暂时放不了，请稍后再试"
+                        color: "white"
+                        font.family: Theme.font
+                        font.pixelSize: 16 * panel.dp
+                    }
+                }
+            }
+            MouseArea {
+                id: failedTouch
+                anchors.fill: parent
+                onClicked: panel.backTapped()
+            }
+        }
+
         BusyIndicator {
             id: busyLoading
             objectName: "busyLoading"

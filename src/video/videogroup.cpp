@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "config.h"
 #include "customadvertise.h"
+#include "customplaymp3.h"
 #include "customsoundeffect.h"
 #include "device.h"
 #include "internal/videooverrides.h"
@@ -35,10 +36,8 @@ VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoGroup::onStatus);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString &text) {
-                // No message: the display stays empty until the child goes back.
                 qCDebug(lcVideo) << "cannot play" << m_url << error << text;
-                m_failed = true;
-                apply();
+                fail();
             });
 
     m_progress.setInterval(PROGRESS_MS);
@@ -53,8 +52,7 @@ VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
     connect(&m_cache, &VideoCache::ready, this, &VideoGroup::load);
     connect(&m_cache, &VideoCache::failed, this, [this](int status, const QString &error) {
         qCDebug(lcVideo) << "the server's video did not come:" << status << error;
-        m_failed = true;
-        apply();
+        fail();
     });
 
     connect(Device::events(), &platform::DeviceEvents::orientationChanged, this, &VideoGroup::onTurned);
@@ -250,6 +248,18 @@ void VideoGroup::fetchServerVideo()
     apply();
 }
 
+void VideoGroup::fail()
+{
+    if (!m_failed && opened() && !m_url.isEmpty()) {
+        // Once per video: the picture stays up until the child goes back.
+        m_failed = true;
+        CustomPlayMp3::getStance()->playMp3(QString::fromLatin1(FAILED_SOUND));
+    }
+    m_failed = true;
+    setBusy(false);
+    apply();
+}
+
 bool VideoGroup::wantsToRun() const
 {
     return opened() && !m_url.isEmpty() && !m_failed && !m_userPaused && !m_rules.adHold() && !m_ended;
@@ -327,8 +337,7 @@ void VideoGroup::onStatus(QMediaPlayer::MediaStatus status)
         showEnd();
         break;
     case QMediaPlayer::InvalidMedia:
-        m_failed = true;
-        apply();
+        fail();
         break;
     case QMediaPlayer::LoadingMedia:
     case QMediaPlayer::StalledMedia:

@@ -77,6 +77,9 @@ class VideoGroup : public QQuickItem {
     Q_PROPERTY(bool stopShown READ stopShown NOTIFY picturesChanged)
     Q_PROPERTY(bool replayShown READ replayShown NOTIFY picturesChanged)
     Q_PROPERTY(bool busyShown READ busyShown NOTIFY picturesChanged)
+    // The video cannot be played: a picture and a line for the grown-up say so (a sound came
+    // with it) instead of an empty black panel.
+    Q_PROPERTY(bool failedShown READ failedShown NOTIFY picturesChanged)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY picturesChanged)
     // The video runs (not paused by the child, an ad or the end).
     Q_PROPERTY(bool playing READ playing NOTIFY picturesChanged)
@@ -93,6 +96,8 @@ public:
     Q_ENUM(Host)
 
     static constexpr int PROGRESS_MS = 500;
+    // Heard when a video cannot be played: the gentle sound of a try that did not work.
+    static constexpr const char *FAILED_SOUND = "Asset/Sound/strokeWrong.mp3";
     static constexpr int HIDE_CONTROLS_MS = 3000;
 
     explicit VideoGroup(QQuickItem *parent = nullptr);
@@ -137,6 +142,7 @@ public:
     bool stopShown() const { return m_userPaused; }
     bool replayShown() const { return m_ended; }
     bool busyShown() const { return m_busy; }
+    bool failedShown() const { return opened() && m_failed; }
     bool controlsShown() const { return m_controlsShown; }
     bool playing() const { return wantsToRun(); }
     bool canTurn() const;
@@ -183,6 +189,7 @@ private:
     void load(const QUrl &file);
     void fetchServerVideo();
     void setBusy(bool on);
+    void fail();
     void setHasTurn(bool on);
     void click();
 
@@ -199,7 +206,7 @@ private:
     QUrl m_url;
     bool m_userPaused = false; // videoStopState
     bool m_ended = false;      // videorePlayState
-    bool m_failed = false;     // the source cannot be played: the display stays empty
+    bool m_failed = false;     // the source cannot be played: failedShown
     bool m_busy = false;
     bool m_controlsShown = true;
     bool m_hasTurn = false;

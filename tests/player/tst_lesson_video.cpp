@@ -10,7 +10,10 @@
 
 #include "alerts.h"
 #include "contolbuttonview.h"
+#include "customplaymp3.h"
 #include "device.h"
+#include "faultserver.h"
+#include "internal/videooverrides.h"
 #include "playerscene.h"
 #include "settingsstore.h"
 #include "testsupport.h"
@@ -359,6 +362,52 @@ private slots:
         QVERIFY(quietFor(1500));
         m_scene->tap(QStringLiteral("play"));
         QCOMPARE(m_log->last(), at);
+    }
+
+    void aVideoThatCannotPlaySaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("served");
+        // A packaged name that has no file, and the server's video whose bytes are no video.
+        QTest::newRow("missing packaged video") << "0.flv" << QByteArray();
+        QTest::newRow("server video of junk")
+            << "1702/ABC.flv" << QByteArray("FLV\x01\x05\x00\x00\x00\x09").append(QByteArray(40000, '\x5a'));
+    }
+    void aVideoThatCannotPlaySaysSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, served);
+        FaultServer server;
+        if (!served.isEmpty()) {
+            QVERIFY(server.listen());
+            server.setFile(QStringLiteral("murrin/ABC.flv"), served);
+            video::overrides::serverBase() = server.base();
+        }
+        const Lesson lesson{{1, 1}};
+        build(withVideos(lesson, {name, name}), lesson.sounds());
+        QCOMPARE(nextLine(), Line(0, 0));
+        QQuickItem *failed = m_scene->item(QStringLiteral("videoFailed"));
+        QVERIFY(failed);
+        QVERIFY(!itemfinder::shown(failed));
+        m_scene->tap(QStringLiteral("video"));
+        QVERIFY(video()->opened());
+        // Not a black panel: the picture and the grown-up's line, and the gentle sound with them.
+        QTRY_VERIFY_WITH_TIMEOUT(video()->failedShown(), 10000);
+        QVERIFY(itemfinder::shown(failed));
+        QCOMPARE(m_scene->item(QStringLiteral("videoFailedText"))->property("text").toString(),
+                 QStringLiteral("这个视频暂时放不了，请稍后再试"));
+        QCOMPARE(CustomPlayMp3::getStance()->mp3Url(), QString::fromLatin1(VideoGroup::FAILED_SOUND));
+        QVERIFY(!video()->busyShown() && !video()->playing());
+        QCOMPARE(m_frames->count, 0);
+        if (!served.isEmpty())
+            QVERIFY(server.requests(QStringLiteral("murrin/ABC.flv")) > 0);
+        // A tap on it goes back to the lesson, which waits for "play".
+        itemfinder::tap(failed);
+        QVERIFY(!learn()->videoVisible());
+        QVERIFY(!video()->failedShown());
+        QVERIFY(learn()->running() && learn()->stopBoolean());
+        video::overrides::serverBase().clear();
+        CustomPlayMp3::getStance()->cleanMp3();
     }
 };
 
