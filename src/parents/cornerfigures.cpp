@@ -131,8 +131,8 @@ QList<LessonLine> CornerFigures::linesOf(SettingsStore *store, const LetterProgr
             LessonLine line;
             line.picture = p;
             line.line = l;
-            line.text = record.value(lesson::E_SUB).toString();
-            line.subtitle = record.value(lesson::C_SUB).toString();
+            line.text = lesson::shownText(record.value(lesson::E_SUB).toString());
+            line.subtitle = lesson::shownText(record.value(lesson::C_SUB).toString());
             line.mp3 = record.value(lesson::MP3).toString();
             line.takeKey = RecordView::takeKey(letter.classStr, p, l);
             line.hasTake = takes.contains(line.takeKey);

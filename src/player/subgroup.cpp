@@ -30,7 +30,8 @@ void SubGroup::setAc(const QVariantList &lines, quint32 mode)
     m_ac.clear();
     for (const QVariant &line : lines)
         m_ac.append(
-            QVariantMap{{QStringLiteral("sub"), textOf(line.toMap().value(lesson::C_SUB).toString(), mode)}});
+            QVariantMap{{QStringLiteral("sub"),
+                         textOf(lesson::shownText(line.toMap().value(lesson::C_SUB).toString()), mode)}});
     emit acChanged();
     if (selected >= 0 && selected < m_ac.size()) {
         // The look's list has been rebuilt: it takes the selection again.

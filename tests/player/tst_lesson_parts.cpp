@@ -371,6 +371,40 @@ private slots:
         QCOMPARE(SubGroup::textOf(QString(), SubGroup::LOCAL_ONLY), QString());
     }
 
+    void aVeryLongSubtitleIsShownCut()
+    {
+        buildPaused(Lesson{{2}});
+        // A megabyte in the study language, many lines after it, and a line that ends inside a
+        // character written as two.
+        const QString huge = QStringLiteral("apple ").repeated(200000);
+        QString many = QStringLiteral("B\n第一\n");
+        for (int i = 0; i < 3000; ++i)
+            many += QStringLiteral("/x/\n");
+        const QString split =
+            QStringLiteral("a").repeated(lesson::SHOWN_LINE_CHARS - 1) + QString::fromUcs4(U"\U00020BB7tail");
+        QVariantList lines;
+        for (const QString &text : {huge + QStringLiteral("\n苹果"), many, split})
+            lines << QVariantMap{{lesson::MP3, playerscene::sound()}, {lesson::C_SUB, text}};
+        SubGroup *list = subs();
+        list->setAc(lines, 2);
+        const auto shown = [&](int i) {
+            return list->ac().at(i).toMap().value(QStringLiteral("sub")).toString();
+        };
+        const QChar ellipsis(0x2026);
+        QCOMPARE(shown(0), huge.left(lesson::SHOWN_LINE_CHARS) + ellipsis + QStringLiteral("\n苹果"));
+        QCOMPARE(shown(1).count(QLatin1Char('\n')), lesson::SHOWN_LINES - 1);
+        QVERIFY(shown(1).endsWith(ellipsis));
+        QCOMPARE(shown(2), QStringLiteral("a").repeated(lesson::SHOWN_LINE_CHARS - 1) + ellipsis);
+        // The rows lay out what the list holds, and the highlight moves as usual.
+        list->setPlay(1);
+        QTRY_VERIFY(playerscene::rowOf(list, 1) && playerscene::rowOf(list, 1)->isSelected());
+        list->setPlay(0);
+        QTRY_VERIFY(playerscene::rowOf(list, 0) && playerscene::rowOf(list, 0)->isSelected());
+        QCOMPARE(playerscene::rowOf(list, 0)->subTxt(), shown(0));
+        // An ordinary line is left as it is.
+        QCOMPARE(lesson::shownText(playerscene::combined(0, 1)), playerscene::combined(0, 1));
+    }
+
     void subtitleSelectionAndTaps()
     {
         buildPaused(Lesson{{3}});
