@@ -60,6 +60,7 @@ LearnClassView::LearnClassView(QQuickItem *parent)
     connect(m_sound, &Mp3Player::loadError, this, [this] {
         const QString address = m_sound->mp3Url();
         setLineUrl({});
+        DownLoad::getInstance()->forgetFile(address);
         emit lineSoundBroken(address);
         m_sequence.lineFailed();
     });

@@ -8,6 +8,7 @@
 #include "config.h"
 #include "custommic.h"
 #include "device.h"
+#include "download.h"
 #include "downloadfromserver.h"
 #include "internal/recordoverrides.h"
 #include "lessonrecords.h"
@@ -51,6 +52,8 @@ RecordView::RecordView(QQuickItem *parent)
     });
     // A model line that cannot be heard turns the button back at once; the tab stays usable.
     connect(m_model, &Mp3Player::loadError, this, [this] {
+        // Fetched again by the lesson's next start.
+        DownLoad::getInstance()->forgetFile(m_model->mp3Url());
         emit modelSoundBroken(m_model->mp3Url());
         if (!m_progressGroup)
             return;

@@ -3,7 +3,7 @@
 // of a device file) is shown as the characters it is and asks for nothing; a line whose sound
 // cannot be played is passed over and the lesson goes on, heard at a private null sink; the
 // record tab turns its button back on that line; and the lesson's next start fetches the broken
-// file again.
+// file again, once.
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetricsF>
@@ -95,6 +95,7 @@ class TestLessonOutside : public QObject {
     soundprobe::SinkMonitor m_sink;
     FaultServer m_server;
     FaultServer m_probe;
+    QByteArray m_good;
     QList<Line> m_lines;
     QStringList m_broken;
     QMetaObject::Connection m_lineLog;
@@ -216,6 +217,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             m_server.setFile(path.mid(root.size()), f.readAll());
         }
+        m_good = m_server.file(kBroken);
+        QVERIFY(!m_good.isEmpty());
         m_server.setFile(kBroken, brokenSound());
         QFile doc(root + QStringLiteral("murrin/json/600.json"));
         QVERIFY(doc.open(QIODevice::ReadOnly));
@@ -325,6 +328,31 @@ private slots:
         QVERIFY2(heard(from), "the next line's model voice was not heard");
         itemfinder::tap(part(QStringLiteral("learnTabButton")));
         QTRY_COMPARE(lesson()->preChoose(), QStringLiteral("learn"));
+        backHome();
+    }
+
+    void theNextStartFetchesTheBrokenFileAgain()
+    {
+        // The server is mended; the lesson on the device was finished with the broken file.
+        QCOMPARE(depth(), 1);
+        m_server.setFile(kBroken, m_good);
+        m_server.resetCounts();
+        openLesson();
+        QCOMPARE(m_server.requests(kBroken), 1);
+        QCOMPARE(m_server.totalRequests(), 1);
+        QCOMPARE(waitLine(1), Line(0, 0));
+        // The line that could not be heard is heard now.
+        QCOMPARE(waitLine(2), Line(0, 1));
+        const qsizetype from = m_sink.size();
+        QVERIFY2(heard(from), "the mended line was not heard");
+        QCOMPARE(waitLine(3, 8000), Line(0, 2));
+        QVERIFY(m_broken.isEmpty());
+        backHome();
+        // Once whole, it is not fetched again.
+        m_server.resetCounts();
+        openLesson();
+        QCOMPARE(waitLine(1), Line(0, 0));
+        QCOMPARE(m_server.totalRequests(), 0);
         backHome();
     }
 };
