@@ -167,7 +167,7 @@ VideoGroup {
                         width: parent.width - 28 * panel.dp
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: "这个视频暂时放不了，请稍后再试"
+                        text: "这个视频现在放不了，请过一会儿再试"
                         color: "white"
                         font.family: Theme.font
                         font.pixelSize: 16 * panel.dp
@@ -227,7 +227,7 @@ VideoGroup {
                                : Math.min(stage.height / 2 + stage.picture.height / 2, stage.height - height)
             width: stage.width
             height: Math.max((panel.landscape ? 0.08 : 0.09) * stage.width, panel.barLeast * panel.dp)
-            visible: panel.controlsShown
+            visible: panel.controlsShown && !panel.failedShown
             dp: panel.dp
             ended: panel.replayShown
             turnVisible: panel.canTurn

@@ -1,7 +1,7 @@
 // The lesson's class video in a real X window (GL scene graph; offscreen, a VideoOutput draws
 // black): lesson 01 of the content tree, its video control tapped, the picture on screen is the
 // class's own video over the whole screen; and pictures at the four simulated phones, playing,
-// paused and offline, go to the build tree for a person to look at.
+// paused, offline and a video that cannot be played, go to the build tree for a person to look at.
 #include <QDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -31,15 +31,22 @@ class LessonVideoScreen : public QObject {
     VideoGroup *video() const { return learn()->videoUi(); }
     QQuickWindow *window() const { return m_scene->window(); }
 
-    // Lesson 01 on a phone, its first line begun.
-    void open(const QString &model)
+    // Lesson 01 on a phone, its first line begun; its pictures may name another video.
+    void open(const QString &model, const QString &video = {})
     {
         m_scene.reset();
         testsupport::resetConfig();
         testsupport::setPhoneModel(model);
         m_scene = std::make_unique<playerscene::Scene>();
         QVERIFY(m_scene->exposed());
-        QVERIFY(m_scene->build(playerscene::ContentLesson::of(1), QStringLiteral("01")));
+        playerscene::ContentLesson lesson = playerscene::ContentLesson::of(1);
+        for (QVariant &picture : lesson.images) {
+            QVariantMap record = picture.toMap();
+            if (!video.isEmpty())
+                record.insert(lesson::VIDEO, video);
+            picture = record;
+        }
+        QVERIFY(m_scene->build(lesson, QStringLiteral("01")));
         QSignalSpy lines(learn(), &LearnClassView::playLine);
         QVERIFY(lines.wait(5000));
     }
@@ -120,6 +127,13 @@ private slots:
         QTest::qWait(300);
         QVERIFY(save(stem + QStringLiteral("-offline")));
         QVERIFY(m_network.reachable(true));
+
+        // A video that cannot be played says so.
+        open(phone, QStringLiteral("0.flv"));
+        m_scene->tap(QStringLiteral("video"));
+        QTRY_VERIFY_WITH_TIMEOUT(video()->failedShown(), 10000);
+        QTest::qWait(400);
+        QVERIFY(save(stem + QStringLiteral("-failed")));
     }
 };
 

@@ -395,7 +395,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(video()->failedShown(), 10000);
         QVERIFY(itemfinder::shown(failed));
         QCOMPARE(m_scene->item(QStringLiteral("videoFailedText"))->property("text").toString(),
-                 QStringLiteral("这个视频暂时放不了，请稍后再试"));
+                 QStringLiteral("这个视频现在放不了，请过一会儿再试"));
         QCOMPARE(CustomPlayMp3::getStance()->mp3Url(), QString::fromLatin1(VideoGroup::FAILED_SOUND));
         QVERIFY(!video()->busyShown() && !video()->playing());
         QCOMPARE(m_frames->count, 0);
