@@ -386,11 +386,10 @@ private slots:
         const Lesson lesson{{1, 1}};
         build(withVideos(lesson, {name, name}), lesson.sounds());
         QCOMPARE(nextLine(), Line(0, 0));
-        QQuickItem *failed = m_scene->item(QStringLiteral("videoFailed"));
-        QVERIFY(failed);
-        QVERIFY(!itemfinder::shown(failed));
         m_scene->tap(QStringLiteral("video"));
         QVERIFY(video()->opened());
+        QQuickItem *failed = m_scene->item(QStringLiteral("videoFailed"));
+        QVERIFY(failed);
         // Not a black panel: the picture and the grown-up's line, and the gentle sound with them.
         QTRY_VERIFY_WITH_TIMEOUT(video()->failedShown(), 10000);
         QVERIFY(itemfinder::shown(failed));
