@@ -82,16 +82,10 @@ SendMessage::SendMessage(const QString &address, CustomAdvertise *target)
         fail(QStringLiteral("no whole answer in time"));
     });
     m_deadline.start(ads::overrides::fetchTimeoutMs());
-    m_request.get(
-        QUrl(address), [this](const platform::HttpRequest::Answer &answer) { fetched(answer); },
-        [this](qint64 received, qint64 total) {
-            // A file too large to take fails at once, without waiting for the rest of it.
-            if (received > MAX_BYTES || total > MAX_BYTES)
-                QTimer::singleShot(0, this, [this] {
-                    m_request.abort();
-                    fail(QStringLiteral("larger than %1 bytes").arg(MAX_BYTES));
-                });
-        });
+    // A file too large to take fails as soon as that shows, declared or arriving; redirects stay
+    // on the server asked.
+    m_request.setMaxBytes(MAX_BYTES);
+    m_request.get(QUrl(address), [this](const platform::HttpRequest::Answer &answer) { fetched(answer); });
 }
 
 bool SendMessage::isAcceptable(const QByteArray &xml)

@@ -338,6 +338,10 @@ private slots:
             row("not XML", "showAd=0", none);
             row("an empty body", "", none);
             row("garbage", good, FaultServer::Fault::Garbage);
+            row("an endless body", good, FaultServer::Fault::Endless);
+            row("a 204", good, FaultServer::Fault::NoContent);
+            row("an unasked 206", good, FaultServer::Fault::Partial);
+            row("a redirect off the server", good, FaultServer::Fault::Redirect);
         }
     }
 
@@ -353,10 +357,18 @@ private slots:
             ads = controller();
         }
         const QString before = stored();
+        // A server answering well that a redirect must not reach.
+        FaultServer other;
+        QVERIFY(other.listen());
+        other.setFile(adfixture::MESSAGE_PATH, body);
         f.server.setFile(adfixture::MESSAGE_PATH, body);
-        f.server.setFault(adfixture::MESSAGE_PATH, {FaultServer::Fault::Kind(fault), body.size() / 2});
+        f.server.setFault(adfixture::MESSAGE_PATH,
+                          {FaultServer::Fault::Kind(fault),
+                           fault == FaultServer::Fault::Endless ? 0 : body.size() / 2, 0,
+                           other.base() + adfixture::MESSAGE_PATH});
         QVERIFY(fetch(ads));
         QCOMPARE(stored(), before);
+        QCOMPARE(other.totalRequests(), 0);
         if (keptCopy) {
             expectGood(ads);
         } else {
