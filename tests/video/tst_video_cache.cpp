@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "faultserver.h"
+#include "testsupport.h"
 #include "videocache.h"
 
 using Fault = FaultServer::Fault;
@@ -16,6 +17,24 @@ Q_DECLARE_METATYPE(FaultServer::Fault::Kind)
 
 namespace {
 const QString kVideo = QStringLiteral("murrin/ABC.flv");
+
+// The process's resident memory, now ("VmRSS:") or at its peak since resetPeak() ("VmHWM:"), in KB.
+qint64 memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
 
 QByteArray contentOf(const QString &path)
 {
@@ -130,6 +149,65 @@ private slots:
         m_server.clearFaults();
         QCOMPARE(fetched(cache, url()), QUrl::fromLocalFile(VideoCache::path()));
         QCOMPARE(contentOf(VideoCache::path()), videoBytes('c'));
+    }
+
+    // Nothing a server sends can fill the memory, hold the fetch open or become the copy.
+    void aRefusedAnswerKeepsNothing_data()
+    {
+        QTest::addColumn<Fault::Kind>("kind");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QByteArray same;
+        QTest::newRow("declares 100 MB") << Fault::Endless << qint64(100) * 1024 * 1024 << same << 200;
+        QTest::newRow("endless") << Fault::Endless << qint64(0) << same << 200;
+        QTest::newRow("trickle") << Fault::Throttle << qint64(1) << same << 200;
+        QTest::newRow("204") << Fault::NoContent << qint64(0) << same << 204;
+        QTest::newRow("unasked 206") << Fault::Partial << qint64(1000) << same << 206;
+        QTest::newRow("empty 200") << Fault::None << qint64(0) << QByteArray("") << 200;
+        QTest::newRow("error page with 200")
+            << Fault::None << qint64(0) << QByteArray("<html><body>Service unavailable</body></html>") << 200;
+        QTest::newRow("redirect off the server") << Fault::Redirect << qint64(0) << same << 302;
+    }
+    void aRefusedAnswerKeepsNothing()
+    {
+        QFETCH(Fault::Kind, kind);
+        QFETCH(qint64, bytes);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        testsupport::setVideoFetchDeadline(1500);
+        FaultServer other;
+        QVERIFY(other.listen());
+        other.setFile(kVideo, videoBytes('e'));
+        VideoCache cache;
+        QVERIFY(!fetched(cache, url()).isEmpty()); // a normal fetch first
+        if (!body.isNull())
+            m_server.setFile(kVideo, body);
+        m_server.setFault(kVideo, Fault{kind, bytes, 100, other.base() + kVideo});
+        const qint64 start = memoryKb("VmRSS:");
+        resetPeak();
+        QSignalSpy failed(&cache, &VideoCache::failed);
+        QVERIFY(fetched(cache, url(), 20000).isEmpty());
+        const qint64 peak = memoryKb("VmHWM:");
+        testsupport::setVideoFetchDeadline(0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toInt(), status);
+        QTest::qWait(200); // the staged file goes on the writer's thread
+        const qint64 after = memoryKb("VmRSS:");
+        qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
+              after - start);
+        QVERIFY2(peak - start < 16 * 1024, "the refused answer was held in memory");
+        QVERIFY2(after - start < 8 * 1024, "the memory was not given back");
+        QCOMPARE(other.totalRequests(), 0);
+        QVERIFY(VideoCache::copyOf(url()).isEmpty());
+        const QStringList left =
+            QDir(QFileInfo(VideoCache::path()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.size() <= 1, qPrintable(left.join(' '))); // at most the earlier copy, no staged part
+        // A healthy server again: the copy comes whole.
+        m_server.clearFaults();
+        m_server.setFile(kVideo, videoBytes('f'));
+        QCOMPARE(fetched(cache, url()), QUrl::fromLocalFile(VideoCache::path()));
+        QCOMPARE(contentOf(VideoCache::path()), videoBytes('f'));
     }
 
     void noServerAtAll()
