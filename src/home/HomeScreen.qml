@@ -335,7 +335,8 @@ MurrinView {
         active: false
         sourceComponent: Component {
             NetPanel {
-                hint: "请检查网络，再点一下字母就能接着下载"
+                // A lesson the server sent wrong is not the network's fault.
+                hint: DownLoad.refused ? "这一课暂时打不开，请以后再试" : "请检查网络，再点一下字母就能接着下载"
             }
         }
     }

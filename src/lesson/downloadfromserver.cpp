@@ -167,8 +167,10 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
 {
     // One download at a time: whatever an earlier start left running is dropped.
     stopInFlight();
+    m_refused = false;
     if (!isPlainNumber(lessonId)) {
         qCWarning(lcDownload) << "refusing lesson id" << lessonId;
+        m_refused = true;
         fail();
         return;
     }
@@ -190,6 +192,7 @@ void DownLoadFromServer::startDownLoad(const QString &lessonId)
 
     if (!isPlainNumber(m_classStr)) {
         qCWarning(lcDownload) << "refusing class number" << m_classStr;
+        m_refused = true;
         fail();
         return;
     }
@@ -341,6 +344,19 @@ void DownLoadFromServer::onDocument(const QString &text)
         qCWarning(lcDownload) << "unusable lesson document for" << m_studyName;
         fail();
         return;
+    }
+    // A document that names another neighbour than the chart's is not this lesson's.
+    ChartList *chart = Config::self()->ac();
+    for (const bool next : {true, false}) {
+        const QString named = neighbourId(lesson, next);
+        if (chart && !named.isEmpty() && named != neighbourOf(lesson, next)) {
+            qCWarning(lcDownload) << "lesson document for" << m_studyName << "names" << named << "as its"
+                                  << (next ? "next" : "previous") << "lesson, the chart"
+                                  << neighbourOf(lesson, next) << ": refused";
+            m_refused = true;
+            fail();
+            return;
+        }
     }
     m_assets = lesson;
     store()->set(key("assets"), lesson);
@@ -806,10 +822,27 @@ QString DownLoadFromServer::neighbourId(const QVariantMap &content, bool next)
     return namesNoLesson(neighbour) ? QString() : idText(neighbour);
 }
 
+QString DownLoadFromServer::neighbourOf(const QVariantMap &content, bool next, QString *classStr) const
+{
+    // The document may say there is none; which lesson it is, the chart says.
+    const QString named = neighbourId(content, next);
+    const QString current = Config::self()->localClassStr();
+    if (named.isEmpty() || !isPlainNumber(current))
+        return named;
+    const QString neighbourClass = Config::classNumber(current.toInt() + (next ? 1 : -1));
+    if (classStr)
+        *classStr = neighbourClass;
+    ChartList *chart = Config::self()->ac();
+    if (!chart)
+        return named;
+    const qint64 id = chart->lessonOfClass(neighbourClass);
+    return id > 0 ? QString::number(id) : QString();
+}
+
 void DownLoadFromServer::setNeighbours()
 {
-    Config::self()->setHasNext(!neighbourId(m_assets, true).isEmpty());
-    Config::self()->setHasPre(!neighbourId(m_assets, false).isEmpty());
+    Config::self()->setHasNext(!neighbourOf(m_assets, true).isEmpty());
+    Config::self()->setHasPre(!neighbourOf(m_assets, false).isEmpty());
 }
 
 void DownLoadFromServer::stopInFlight()
@@ -855,19 +888,21 @@ void DownLoadFromServer::startPlay(const QString &direction)
     const bool next = direction == QLatin1String("next");
     if (!next && direction != QLatin1String("pre"))
         return;
-    const QString lessonId = neighbourId(m_assets, next);
+    QString classStr;
+    const QString lessonId = neighbourOf(m_assets, next, &classStr);
     if (lessonId.isEmpty()) {
         // The player offers the move only when hasNext / hasPre is set.
         qCDebug(lcDownload) << "no" << direction << "lesson after" << m_studyName;
         return;
     }
-    const QString classStr = Config::self()->localClassStr();
     if (!isPlainNumber(lessonId) || !isPlainNumber(classStr)) {
-        qCWarning(lcDownload) << "refusing move to lesson" << lessonId << "from class" << classStr;
+        qCWarning(lcDownload) << "refusing move to lesson" << lessonId << "from class"
+                              << Config::self()->localClassStr();
+        m_refused = true;
         fail();
         return;
     }
-    Config::self()->setLocalClassStr(Config::classNumber(classStr.toInt() + (next ? 1 : -1)));
+    Config::self()->setLocalClassStr(classStr);
     startDownLoad(lessonId);
 }
 

@@ -27,6 +27,7 @@ class DownLoadFromServer : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double downLoadRate READ downLoadRate NOTIFY loadProgress)
+    Q_PROPERTY(bool refused READ refused NOTIFY netDisconnect)
 public:
     explicit DownLoadFromServer(QObject *parent = nullptr);
     ~DownLoadFromServer() override;
@@ -36,6 +37,9 @@ public:
     QString filePath;
     quint32 studyLanguage = 0;
 
+    // The last "netDisconnect" refused what the server sent as not this lesson's (an id the chart
+    // does not have there), rather than the network failing.
+    bool refused() const { return m_refused; }
     // Progress of the current download, 0 to 1.
     double downLoadRate() const { return m_downLoadRate; }
     // One record per picture: "picture", "video", and on picture 0 "key".
@@ -141,6 +145,7 @@ private:
     void complete();
     void setMark(double alpha, bool refresh);
     void setNeighbours();
+    QString neighbourOf(const QVariantMap &content, bool next, QString *classStr = nullptr) const;
     void fail();
     void dropSoundQueueEmpties();
     void stopInFlight();
@@ -166,6 +171,7 @@ private:
     // Fetching again files of a finished lesson that did not play (forgetFile()).
     bool m_refetching = false;
     // Fetching from the stored queue, and whether this start has already rebuilt it.
+    bool m_refused = false;
     bool m_resumed = false;
     bool m_rebuilt = false;
     std::array<platform::HttpRequest, kMaxTransfers> m_transfers;

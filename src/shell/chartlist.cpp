@@ -55,6 +55,22 @@ ChartList::Cell ChartList::cellOfLesson(qint64 lessonId) const
     return {};
 }
 
+qint64 ChartList::lessonOfClass(const QString &classStr) const
+{
+    for (int i = 0; i < count(); ++i) {
+        const QVariantMap r = row(i);
+        for (const chart::Slot &slot : chart::kSlots) {
+            const QString prefix = QLatin1String(slot.prefix);
+            if (r.value(chart::classNumberKey(prefix)).toString() == classStr) {
+                bool ok = false;
+                const double id = r.value(chart::classKey(prefix)).toDouble(&ok);
+                return ok && id > 0 ? qint64(id) : 0;
+            }
+        }
+    }
+    return 0;
+}
+
 void ChartList::setMark(const Cell &cell, double alpha, bool refresh)
 {
     if (!cell.isValid())

@@ -37,6 +37,8 @@ public:
     };
     // The cell holding the lesson id, or an invalid cell.
     Cell cellOfLesson(qint64 lessonId) const;
+    // The lesson id of the cell with the class number ("01"), or 0.
+    qint64 lessonOfClass(const QString &classStr) const;
     // Sets a cell's download mark in place; refresh redraws its row at once.
     void setMark(const Cell &cell, double alpha, bool refresh);
 

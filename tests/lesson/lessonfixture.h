@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "assets.h"
 #include "chartlist.h"
@@ -115,8 +116,9 @@ struct Lesson {
     int id = 599;
     QString classStr = QStringLiteral("01");
     QList<int> lines{2, 2};
-    QVariant next = 600;
-    QVariant previous = QVariant();
+    // The neighbours the document names; unset: the chart's (none before 01 and after 26).
+    std::optional<QVariant> next;
+    std::optional<QVariant> previous;
     int fileSize = 6000;
 
     QString soundPath(int p, int l) const
@@ -180,8 +182,11 @@ struct Lesson {
                             {"extra", "kept"}});
         }
         QJsonObject c{{"slides", slides}, {"title", QStringLiteral("Lesson %1").arg(id)}};
-        c.insert("nextLessonId", QJsonValue::fromVariant(next));
-        c.insert("previousLessonId", QJsonValue::fromVariant(previous));
+        const int n = classStr.toInt();
+        c.insert("nextLessonId",
+                 QJsonValue::fromVariant(next.value_or(n < 26 ? QVariant(id + 1) : QVariant())));
+        c.insert("previousLessonId",
+                 QJsonValue::fromVariant(previous.value_or(n > 1 ? QVariant(id - 1) : QVariant())));
         return c;
     }
     QByteArray document() const

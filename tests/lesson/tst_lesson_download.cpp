@@ -97,10 +97,11 @@ private slots:
     void cleanAllDropsTransferKeepsFiles();
     void lessonIdsMustBePlainNumbers_data();
     void lessonIdsMustBePlainNumbers();
-    void neighbourIdsMustBePlainNumbers();
+    void neighbourNotTheChartsIsRefused_data();
+    void neighbourNotTheChartsIsRefused();
     void pictureWithoutLines();
-    void neighbourArithmetic_data();
-    void neighbourArithmetic();
+    void neighboursComeFromTheChart_data();
+    void neighboursComeFromTheChart();
     void loopPlayAllWraps_data();
     void loopPlayAllWraps();
     void subtitleCombination_data();
@@ -864,21 +865,47 @@ void TestLessonDownload::lessonIdsMustBePlainNumbers()
     QVERIFY(!QDir(platform::PrivateStorage::path("Murrin")).exists());
 }
 
-void TestLessonDownload::neighbourIdsMustBePlainNumbers()
+void TestLessonDownload::neighbourNotTheChartsIsRefused_data()
 {
+    QTest::addColumn<QVariant>("next");
+    QTest::addColumn<QVariant>("previous");
+    QTest::newRow("a path for next") << QVariant("../../600") << QVariant();
+    QTest::newRow("another letter's lesson next") << QVariant(610) << QVariant();
+    QTest::newRow("a previous before the first") << QVariant(600) << QVariant(598);
+    QTest::newRow("next as text of another") << QVariant("601") << QVariant();
+}
+
+void TestLessonDownload::neighbourNotTheChartsIsRefused()
+{
+    QFETCH(QVariant, next);
+    QFETCH(QVariant, previous);
     Lesson lesson;
-    lesson.next = "../../600";
-    lesson.previous = 598;
+    lesson.next = next;
+    lesson.previous = previous;
     lesson.serve(m_server);
-    download(lesson);
-    QVERIFY(Config::self()->hasNext());
-    m_server.resetCounts();
     Events events(m_down);
-    m_down->startPlay("next");
-    QTest::qWait(50);
-    QCOMPARE(events.log, (QStringList{"downLoadClean", "netDisconnect"}));
-    QCOMPARE(Config::self()->localClassStr(), QStringLiteral("01"));
-    QCOMPARE(m_server.totalRequests(), 0);
+    QSignalSpy failed(m_down, &DownLoad::netDisconnect);
+    Config::self()->setLocalClassStr("01");
+    m_down->startDownLoad("599");
+    QVERIFY(failed.wait());
+    QVERIFY(m_down->refused());
+    QCOMPARE(events.log, (QStringList{"startLoad", "downLoadClean", "netDisconnect"}));
+    // Nothing stored under the lesson, nothing fetched for it.
+    fixture::settle(m_server);
+    QCOMPARE(m_server.log(), QStringList{lesson.documentPath()});
+    for (const char *word :
+         {"assets", "imageArray", "mp3Array", "loadFinish", "imageUrlArray", "mp3UrlArray"})
+        QVERIFY2(!store()->contains(QStringLiteral("599") + QLatin1String(word)), word);
+    QVERIFY(!QDir(lessonDir(599)).exists());
+
+    // The chart's neighbours: taken, and the failure after is the network's again.
+    Lesson good;
+    good.serve(m_server);
+    download(good);
+    QVERIFY(!m_down->refused());
+    QVERIFY(Config::self()->hasNext());
+    QVERIFY(!Config::self()->hasPre());
+    expectFilesIdentical(good);
 }
 
 void TestLessonDownload::pictureWithoutLines()
@@ -906,46 +933,40 @@ void TestLessonDownload::seedFinished(int id, const QString &classStr, const QVa
     store()->set("hasLoadArray", loaded);
 }
 
-void TestLessonDownload::neighbourArithmetic_data()
+void TestLessonDownload::neighboursComeFromTheChart_data()
 {
-    QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("direction");
+    QTest::addColumn<QVariant>("namedNext");
+    QTest::addColumn<QVariant>("namedPrevious");
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("toId");
-    QTest::newRow("next from 09") << "09"
-                                  << "next"
-                                  << "10" << 608;
-    QTest::newRow("pre from 10") << "10"
-                                 << "pre"
-                                 << "09" << 606;
-    QTest::newRow("next from 01") << "01"
-                                  << "next"
-                                  << "02" << 608;
-    QTest::newRow("pre from 26") << "26"
-                                 << "pre"
-                                 << "25" << 606;
-    QTest::newRow("other text") << "09"
-                                << "up"
-                                << "09" << 0;
-    QTest::newRow("no such neighbour") << "09"
-                                       << "pre-absent"
-                                       << "09" << 0;
+    QTest::newRow("next") << "next" << QVariant(608) << QVariant(606.0) << "10" << 608;
+    QTest::newRow("pre") << "pre" << QVariant(608) << QVariant(606.0) << "08" << 606;
+    // A document kept from before names other lessons: the chart's are taken.
+    QTest::newRow("next, kept document names another")
+        << "next" << QVariant(620) << QVariant(606) << "10" << 608;
+    QTest::newRow("pre, kept document names another")
+        << "pre" << QVariant(608) << QVariant(599) << "08" << 606;
+    QTest::newRow("other text") << "up" << QVariant(608) << QVariant(606) << "09" << 0;
+    QTest::newRow("the document names none") << "pre" << QVariant(608) << QVariant(0) << "09" << 0;
 }
 
-void TestLessonDownload::neighbourArithmetic()
+void TestLessonDownload::neighboursComeFromTheChart()
 {
-    QFETCH(QString, from);
     QFETCH(QString, direction);
+    QFETCH(QVariant, namedNext);
+    QFETCH(QVariant, namedPrevious);
     QFETCH(QString, to);
     QFETCH(int, toId);
-    // The document names the neighbours; the class number only moves by one.
-    seedFinished(607, from, 608, direction == "pre-absent" ? QVariant(0) : QVariant(606.0));
-    seedFinished(608, "x", QVariant(), QVariant());
-    seedFinished(606, "y", QVariant(), QVariant());
-    Config::self()->setLocalClassStr(from);
+    // Lesson 607 stands in class 09 on the chart, 606 in 08, 608 in 10.
+    seedFinished(607, "09", namedNext, namedPrevious);
+    seedFinished(608, "10", QVariant(), QVariant());
+    seedFinished(606, "08", QVariant(), QVariant());
+    Config::self()->setLocalClassStr("09");
     m_down->startDownLoad("607");
+    QCOMPARE(Config::self()->hasPre(), toId != 0 || direction != "pre");
     Events events(m_down);
-    m_down->startPlay(direction == "pre-absent" ? QStringLiteral("pre") : direction);
+    m_down->startPlay(direction);
     QCOMPARE(Config::self()->localClassStr(), to);
     if (toId == 0) {
         QVERIFY(events.log.isEmpty());
