@@ -336,7 +336,7 @@ MurrinView {
         sourceComponent: Component {
             NetPanel {
                 // A lesson the server sent wrong is not the network's fault.
-                hint: DownLoad.refused ? "这一课暂时打不开，请以后再试" : "请检查网络，再点一下字母就能接着下载"
+                hint: DownLoad.refused ? "这一课现在打不开，请以后再试" : "请检查网络，再点一下字母就能接着下载"
             }
         }
     }

@@ -51,6 +51,8 @@ public:
 
     // The cap of a request that sets none.
     static constexpr qint64 kDefaultMaxBytes = 1024 * 1024;
+    // The deadline of a request that sets none.
+    static constexpr int kDefaultDeadlineMs = 120000;
 
     // timeoutMs: the request fails when nothing arrives for this long (0: no limit).
     explicit HttpRequest(int timeoutMs = 30000, QObject *parent = nullptr);
@@ -88,7 +90,7 @@ private:
     void fail(Failure failure, const QString &why, int status = 0);
 
     int m_timeoutMs;
-    int m_deadlineMs = 0;
+    int m_deadlineMs = kDefaultDeadlineMs;
     qint64 m_maxBytes = kDefaultMaxBytes;
     QUrl m_redirectBase;
     QUrl m_asked;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "lessonfixture.h"
+#include "residentmemory.h"
 #include "testsupport.h"
 
 using fixture::Lesson;
@@ -18,24 +19,6 @@ const QString kChartKey = QStringLiteral("pngArray1.0.0");
 SettingsStore *store()
 {
     return SettingsStore::shared();
-}
-
-// The process's resident memory now and at its peak since the last resetPeak(), in KB.
-qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 QString localName(const QVariant &url)
@@ -598,8 +581,8 @@ void TestLessonDownload::refusedAnswerKeepsNothing()
     warm.serve(m_server);
     download(warm);
     QTest::qWait(50);
-    const qint64 start = memoryKb("VmRSS:");
-    resetPeak();
+    const qint64 start = residentmemory::now();
+    residentmemory::resetPeak();
 
     QSignalSpy failed(m_down, &DownLoad::netDisconnect);
     QSignalSpy finished(m_down, &DownLoad::loadFinish);
@@ -608,9 +591,9 @@ void TestLessonDownload::refusedAnswerKeepsNothing()
     QVERIFY(fixture::waitAny({&failed, &finished}, 20000));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(failed.count(), 1);
-    const qint64 peak = memoryKb("VmHWM:");
+    const qint64 peak = residentmemory::peak();
     QTest::qWait(200); // the writer drops what it staged
-    const qint64 after = memoryKb("VmRSS:");
+    const qint64 after = residentmemory::now();
     qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
           after - start);
     QVERIFY2(peak - start < 12 * 1024, "the refused answer was held in memory");

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "faultserver.h"
+#include "residentmemory.h"
 #include "testsupport.h"
 #include "videocache.h"
 
@@ -17,24 +18,6 @@ Q_DECLARE_METATYPE(FaultServer::Fault::Kind)
 
 namespace {
 const QString kVideo = QStringLiteral("murrin/ABC.flv");
-
-// The process's resident memory, now ("VmRSS:") or at its peak since resetPeak() ("VmHWM:"), in KB.
-qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 QByteArray contentOf(const QString &path)
 {
@@ -184,16 +167,16 @@ private slots:
         if (!body.isNull())
             m_server.setFile(kVideo, body);
         m_server.setFault(kVideo, Fault{kind, bytes, 100, other.base() + kVideo});
-        const qint64 start = memoryKb("VmRSS:");
-        resetPeak();
+        const qint64 start = residentmemory::now();
+        residentmemory::resetPeak();
         QSignalSpy failed(&cache, &VideoCache::failed);
         QVERIFY(fetched(cache, url(), 20000).isEmpty());
-        const qint64 peak = memoryKb("VmHWM:");
+        const qint64 peak = residentmemory::peak();
         testsupport::setVideoFetchDeadline(0);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toInt(), status);
         QTest::qWait(200); // the staged file goes on the writer's thread
-        const qint64 after = memoryKb("VmRSS:");
+        const qint64 after = residentmemory::now();
         qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
               after - start);
         QVERIFY2(peak - start < 16 * 1024, "the refused answer was held in memory");
