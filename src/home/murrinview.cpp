@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include "chartcatalogue.h"
 #include "chartlist.h"
@@ -10,6 +11,7 @@
 #include "device.h"
 #include "download.h"
 #include "notifyingsetter.h"
+#include "soundclips.h"
 
 Q_LOGGING_CATEGORY(lcHome, "murrin.home")
 
@@ -142,6 +144,11 @@ void MurrinView::itemChange(ItemChange change, const ItemChangeData &value)
             disconnect(m_frameConnection);
             m_drawn = true;
             emit drawnChanged();
+            // The short sounds the chart and the game play, decoded while the child looks: the
+            // first decode also brings up the sound backend, a one-time hold of the UI thread
+            // that no tap (a letter's name, a lesson's first line) should wait for.
+            QTimer::singleShot(WARM_UP_DELAY_MS, this,
+                               [] { SoundClips::getInstance()->warmUp(SoundClips::packagedSounds()); });
         },
         Qt::QueuedConnection);
 }

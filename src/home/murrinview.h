@@ -61,6 +61,8 @@ class MurrinView : public QQuickItem, public IBackClean, private IDownLoadListen
     // rows out of view) is made after it.
     Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
 public:
+    // After the first frame, this long before the short sounds are decoded ahead.
+    static constexpr int WARM_UP_DELAY_MS = 300;
     // The lesson id of each letter cell: running number n has entry n.
     static const QList<quint32> classIdArray;
 

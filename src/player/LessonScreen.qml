@@ -72,11 +72,26 @@ ClassView {
         sourceComponent: Component {
             RecordTab {
                 objectName: "recordTab"
-                dp: lesson.dp
-                visible: lesson.preChoose === "record"
-                classStr: lesson.classStr
             }
         }
+    }
+    Binding {
+        target: recordPlace.item
+        property: "dp"
+        value: lesson.dp
+        when: recordPlace.item !== null
+    }
+    Binding {
+        target: recordPlace.item
+        property: "visible"
+        value: lesson.preChoose === "record"
+        when: recordPlace.item !== null
+    }
+    Binding {
+        target: recordPlace.item
+        property: "classStr"
+        value: lesson.classStr
+        when: recordPlace.item !== null
     }
 
     TopBar {

@@ -21,6 +21,7 @@
 #include "playgamegroup.h"
 #include "popupgroup.h"
 #include "settingsstore.h"
+#include "soundclips.h"
 #include "testsupport.h"
 #include "videogroup.h"
 
@@ -540,6 +541,7 @@ private slots:
 
     void whatTheFirstFrameDoesNotShowIsMadeAfterIt()
     {
+        testsupport::reset<SoundClips>();
         open(QByteArray(kWindow).replace("visible: true", "visible: false"));
         QVERIFY(m_window && home() && !home()->drawn());
         QQuickItem *list = item(QStringLiteral("imageList"));
@@ -550,14 +552,21 @@ private slots:
             return below;
         };
         // Not shown yet: no hosted screen compiles, no row out of view is made.
+        // Nor is a short sound decoded (the first decode brings up the sound backend).
+        const QStringList sounds = SoundClips::packagedSounds();
+        QVERIFY(!sounds.isEmpty());
         QTest::qWait(300);
         QVERIFY(!home()->property("features").value<QObject *>());
         QCOMPARE(rowsBelowTheView(), 0);
+        QVERIFY(!SoundClips::getInstance()->find(sounds.first()));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(home()->drawn());
         QTRY_VERIFY(home()->property("features").value<QObject *>());
         QTRY_VERIFY(rowsBelowTheView() > 0);
+        // Then the chart's and the game's sounds are decoded ahead, the letters' names first.
+        QTRY_VERIFY_WITH_TIMEOUT(SoundClips::getInstance()->find(sounds.first()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(SoundClips::getInstance()->find(sounds.last()), 20000);
     }
 
     void aMenuTapBeforeTheSideBarIsMadeOpensItWhenItIs()

@@ -11,8 +11,9 @@ CustomMovePicture {
     // The size a picture is shown at, the card's. Pictures are decoded once, off the UI thread, at
     // this size; nothing is decoded before it is known (the card's own size may still be moving
     // while the screen is laid out).
-    readonly property size pictureSize: Qt.size(Math.ceil(Config.pictureWidth), Math.ceil(Config.pictureHeight))
-    readonly property bool sized: pictureSize.width > 0 && pictureSize.height > 0
+    readonly property int pictureWidth: Math.ceil(Config.pictureWidth)
+    readonly property int pictureHeight: Math.ceil(Config.pictureHeight)
+    readonly property bool sized: pictureWidth > 0 && pictureHeight > 0
 
     clip: true
     moveWidth: width
@@ -34,7 +35,8 @@ CustomMovePicture {
             source: carousel.sized ? carousel.image1Source : ""
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            sourceSize: carousel.pictureSize
+            sourceSize.width: carousel.pictureWidth
+            sourceSize.height: carousel.pictureHeight
             smooth: true
         }
     }
@@ -50,7 +52,8 @@ CustomMovePicture {
             source: carousel.sized ? carousel.image2Source : ""
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            sourceSize: carousel.pictureSize
+            sourceSize.width: carousel.pictureWidth
+            sourceSize.height: carousel.pictureHeight
             smooth: true
         }
     }
@@ -62,7 +65,8 @@ CustomMovePicture {
         visible: false
         source: carousel.sized ? carousel.upcomingSource : ""
         asynchronous: true
-        sourceSize: carousel.pictureSize
+        sourceSize.width: carousel.pictureWidth
+        sourceSize.height: carousel.pictureHeight
     }
 
     ParallelAnimation {
