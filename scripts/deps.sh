@@ -28,6 +28,8 @@ PKGS=(
   clang-format
   # the test guard takes the stacks of a test that hangs
   gdb
+  # a sound test reaches the media pipeline's threads through GLib's signal hooks
+  libglib2.0-dev
   # content tools: voice comparison (speech recogniser) and GStreamer playback check
   pocketsphinx pocketsphinx-en-us gstreamer1.0-tools gstreamer1.0-plugins-base-apps
 )

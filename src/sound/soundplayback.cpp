@@ -1,6 +1,7 @@
 #include "soundplayback.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
 
@@ -17,6 +18,9 @@ MediaPlayback::~MediaPlayback()
         m_player->disconnect(this);
         m_player->stop();
     }
+    // The player reads the file until it is gone: the file goes after it.
+    delete m_player;
+    delete m_file;
 }
 
 void MediaPlayback::load()
@@ -41,6 +45,19 @@ void MediaPlayback::load()
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &detail) { emit failed(detail); });
+    // A local sound goes in as an opened file. The pipeline then gets its bytes from this thread's
+    // event loop, so its decoder cannot announce the stream while setSource is still busy with the
+    // pipeline: the media backend seeks inside setSource, and that seek and the decoder's
+    // announcement take the same two pipeline locks in opposite order.
+    if (m_source.isLocalFile()) {
+        auto *file = new QFile(m_source.toLocalFile());
+        if (file->open(QIODevice::ReadOnly)) {
+            m_file = file;
+            m_player->setSourceDevice(m_file, m_source);
+            return;
+        }
+        delete file;
+    }
     m_player->setSource(m_source);
 }
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 class QAudioOutput;
+class QFile;
 class QMediaPlayer;
 class ClipVoice;
 
@@ -50,6 +51,7 @@ private:
     const QUrl m_source;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    QFile *m_file = nullptr;
 };
 
 // A short local sound, decoded once and played straight into an audio sink: whole, or only from
