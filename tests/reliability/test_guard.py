@@ -45,6 +45,26 @@ class TestGuard(unittest.TestCase):
         self.assertGreaterEqual(out.count("hangProbeTakeBoth"), 4, out)
         self.assertIn("hung (limit 1 s", out)
 
+    def test_what_a_hung_or_killed_test_left_detached_is_ended_too(self):
+        # A private sound server starts detached from the test's tree, as this sleep does.
+        leave = "(setsid sleep 300 >/dev/null 2>&1 & echo $! > {}) ; {}"
+        for last, expected in (("sleep 60", 124), ("kill -KILL $$", -9), ("exit 0", 0)):
+            with self.subTest(last=last), tempfile.TemporaryDirectory() as tmp:
+                pid_file = os.path.join(tmp, "pid")
+                code, out = guard("--limit", "2", "--", "sh", "-c", leave.format(pid_file, last))
+                with open(pid_file) as f:
+                    pid = int(f.read())
+                self.assertEqual(code, expected, out)
+                if expected == 0:
+                    # A test that ends well may leave a server for the tests after it.
+                    self.assertFalse(ended(pid), out)
+                    os.kill(pid, 9)
+                    continue
+                self.assertTrue(ended(pid), f"detached process {pid} still runs: {out}")
+                self.assertIn(f"sleep {pid}", out)
+                if expected == 124:
+                    self.assertIn(f"===== process {pid} ", out)
+
     def test_the_limit_follows_the_time_out(self):
         env = dict(os.environ, MURRIN_TEST_TIMEOUT="2")
         code, out = guard("--", "sleep", "60", env=env)
