@@ -84,6 +84,8 @@ int main(int argc, char *argv[])
             // The curve: memory that only warms up flattens, a leak keeps climbing.
             const qint64 rss = soak::residentKb();
             checkpoints << QStringLiteral("%1: %2").arg(i).arg(rss);
+            std::printf("memory at %d: rss %lld, %s\n", i, rss, qPrintable(soak::memoryKb()));
+            std::fflush(stdout);
             if (i == actions / 2 / 250 * 250)
                 rssHalfway = rss;
         }
@@ -93,8 +95,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "action %d: the app is gone (%s)\n", i, qPrintable(app.where()));
             return 1;
         }
-        if (i == 200)
+        if (i == 200) {
             rssAt200 = soak::residentKb();
+            std::printf("memory at 200: rss %lld, %s\n", rssAt200, qPrintable(soak::memoryKb()));
+        }
     }
     const QString end = app.where();
     const bool backReaches = app.backToExitPrompt(15) >= 0;

@@ -11,6 +11,7 @@
 #include "customsoundeffect.h"
 #include "device.h"
 #include "internal/videooverrides.h"
+#include "memory.h"
 #include "notifyingsetter.h"
 
 Q_LOGGING_CATEGORY(lcVideo, "murrin.video")
@@ -173,6 +174,8 @@ void VideoGroup::release()
     if (m_player) {
         m_player->stop();
         m_player->setSource(QUrl());
+        // The decoder freed its frames on its own threads: their pages go back to the system.
+        platform::memory::giveBackSoon();
     }
     if (m_hasTurn) {
         // Closing does not wait for the screen to turn back: the banner returns now.

@@ -8,6 +8,8 @@
 #include <QQmlIncubator>
 #include <QScopedValueRollback>
 
+#include "memory.h"
+
 Q_LOGGING_CATEGORY(lcScreenStack, "murrin.widgets.screenstack")
 
 namespace {
@@ -208,6 +210,8 @@ void ScreenStack::discard(QQuickItem *screen)
     screen->setParentItem(nullptr);
     // Later: the screen may be the one whose handler popped it.
     screen->deleteLater();
+    // What the screen's pictures, sounds and workers freed goes back to the system.
+    platform::memory::giveBackSoon();
 }
 
 void ScreenStack::forget(QObject *)

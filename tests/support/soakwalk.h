@@ -7,6 +7,7 @@
 // printed first. A walk replays the same choices; the network's timing may differ.
 
 #include <algorithm>
+#include <malloc.h>
 
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,7 @@
 
 #include "faultserver.h"
 #include "micvoice.h"
+#include "residentmemory.h"
 #include "wholeapp.h"
 
 namespace soak {
@@ -296,6 +298,18 @@ private:
 };
 
 // Resident memory of this process in kB (Linux /proc/self/status), or -1.
+// Where resident memory sits: anonymous or file pages, and the allocator's heap in use and held
+// free, in kB.
+inline QString memoryKb()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return QStringLiteral("rssanon %1, rssfile %2, heap in use %3, held free %4")
+        .arg(residentmemory::kb("RssAnon:"))
+        .arg(residentmemory::kb("RssFile:"))
+        .arg(qulonglong((heap.uordblks + heap.hblkhd) / 1024))
+        .arg(qulonglong(heap.fordblks / 1024));
+}
+
 inline qint64 residentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
