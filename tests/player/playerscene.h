@@ -2,6 +2,8 @@
 // A lesson screen in its real look, in a window of a phone's size, playing a lesson made of the
 // content tree's pictures and known sounds.
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -166,15 +168,21 @@ public:
     bool exposed() { return QTest::qWaitForWindowExposed(&m_window); }
 
     // A new lesson screen (the old one goes); null with the component's errors on failure.
-    ClassView *build(const Lesson &lesson, const QString &classStr = QStringLiteral("01"))
+    // made() sees the screen before the window first draws it: on a loaded machine the lesson's
+    // first line may be asked for while the first frame is still coming.
+    using Made = std::function<void(ClassView *)>;
+
+    ClassView *build(const Lesson &lesson, const QString &classStr = QStringLiteral("01"),
+                     const Made &made = {})
     {
-        return build(lesson.images(), lesson.sounds(), classStr);
+        return build(lesson.images(), lesson.sounds(), classStr, made);
     }
     ClassView *build(const ContentLesson &lesson, const QString &classStr)
     {
         return build(lesson.images, lesson.sounds, classStr);
     }
-    ClassView *build(const QVariantList &images, const QVariantList &sounds, const QString &classStr)
+    ClassView *build(const QVariantList &images, const QVariantList &sounds, const QString &classStr,
+                     const Made &made = {})
     {
         drop();
         QQmlComponent component(&m_engine);
@@ -191,6 +199,8 @@ public:
         }
         m_screen->setParentItem(m_window.contentItem());
         m_screen->setSize(m_window.size());
+        if (made)
+            made(m_screen);
         settle();
         return m_screen;
     }

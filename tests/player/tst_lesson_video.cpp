@@ -3,6 +3,9 @@
 // on the screen's own panel (frames counted on its VideoOutput's sink), offline the network panel
 // asks for the network instead, the back key closes the video before anything else, leaving the
 // learn tab or the screen closes it, and the lesson afterwards waits for "play".
+
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -47,6 +50,7 @@ class TestLessonVideo : public QObject {
     std::unique_ptr<playerscene::Scene> m_scene;
     std::unique_ptr<LineLog> m_log;
     std::unique_ptr<FrameRecorder> m_frames;
+    bool m_firstUnread = false;
 
     LearnClassView *learn() const { return m_scene->learn(); }
     ClassView *screen() const { return m_scene->screen(); }
@@ -61,8 +65,10 @@ class TestLessonVideo : public QObject {
     void build(const QVariantList &images, const QVariantList &sounds, bool pictures = false)
     {
         m_frames.reset();
-        QVERIFY(m_scene->build(images, sounds, QStringLiteral("01")));
-        m_log = std::make_unique<LineLog>(learn());
+        m_firstUnread = true;
+        QVERIFY(m_scene->build(images, sounds, QStringLiteral("01"), [this](ClassView *screen) {
+            m_log = std::make_unique<LineLog>(screen->learn());
+        }));
         // The panel, and with it a media player, comes when a video is first asked for.
         QVERIFY(!video());
         connect(learn(), &LearnClassView::partsChanged, m_log.get(), [this, pictures] {
@@ -71,9 +77,11 @@ class TestLessonVideo : public QObject {
         });
     }
     void build(const Lesson &lesson = Lesson{{2, 1}}) { build(lesson.images(), lesson.sounds()); }
+    // The next line asked for from now on; the first call after build() also takes a first line
+    // that came while the screen was being drawn.
     Line nextLine(int timeoutMs = 5000)
     {
-        const int before = m_log->count();
+        const int before = std::exchange(m_firstUnread, false) ? 0 : m_log->count();
         if (!testsupport::waitFor([&] { return m_log->count() > before; }, timeoutMs))
             return {-1, -1};
         return m_log->lines.at(before);
