@@ -335,8 +335,11 @@ MurrinView {
         active: false
         sourceComponent: Component {
             NetPanel {
-                // A lesson the server sent wrong is not the network's fault.
-                hint: DownLoad.refused ? "这一课现在打不开，请以后再试" : "请检查网络，再点一下字母就能接着下载"
+                // A lesson the server sent wrong is not the network's fault: neither the picture
+                // nor the words say network then.
+                title: DownLoad.refused ? "这一课现在打不开" : "网络好像断开了"
+                hint: DownLoad.refused ? "请以后再试" : "请检查网络，再点一下字母就能接着下载"
+                picture: Device.asset(DownLoad.refused ? "Asset/Icon/tv.png" : "Asset/Icon/antenna.png")
             }
         }
     }

@@ -2,7 +2,7 @@ import QtQuick
 import Murrin.Shell
 import Murrin.Widgets
 
-// The network-error panel: a caption, a hint and a button; a press anywhere on it closes it.
+// The network-error panel: a picture, a caption, a hint and a button; a press anywhere on it closes it.
 Item {
     id: panel
 
@@ -10,6 +10,7 @@ Item {
     property real dp: Theme.dpOf(width, height)
     property string title: "网络好像断开了"
     property string hint
+    property url picture: Device.asset("Asset/Icon/antenna.png")
 
     signal pressed()
 
@@ -35,7 +36,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 50 * panel.dp
                 height: 58.5 * panel.dp
-                source: Device.asset("Asset/Icon/antenna.png")
+                source: panel.picture
                 sourceSize.width: 50 * panel.dp
                 sourceSize.height: 50 * panel.dp
                 fillMode: Image.PreserveAspectFit
