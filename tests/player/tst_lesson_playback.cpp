@@ -50,14 +50,17 @@ class TestLessonPlayback : public QObject {
     SubGroup *subs() { return m_scene->part<SubGroup>(QStringLiteral("subGroup")); }
     ContolButtonView *bar() { return m_scene->part<ContolButtonView>(QStringLiteral("controlBtn")); }
 
+    // The log starts with the screen: on a loaded machine the first line can be asked for while
+    // the window is still drawing the first frame.
     void build(const Lesson &lesson)
     {
-        QVERIFY(m_scene->build(lesson));
-        m_log = std::make_unique<LineLog>(learn());
-        connect(learn(), &LearnClassView::lineUrlChanged, m_log.get(), [this] {
-            if (learn()->lineUrl().isEmpty())
-                m_sinceLineEnd.restart();
-        });
+        QVERIFY(m_scene->build(lesson, QStringLiteral("01"), [this](ClassView *made) {
+            m_log = std::make_unique<LineLog>(made->learn());
+            connect(made->learn(), &LearnClassView::lineUrlChanged, m_log.get(), [this] {
+                if (learn()->lineUrl().isEmpty())
+                    m_sinceLineEnd.restart();
+            });
+        }));
     }
     // The lesson's waits are whole: never shorter than asked.
     static bool atLeast(qint64 elapsed, int ms)
