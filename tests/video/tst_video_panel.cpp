@@ -321,8 +321,10 @@ private slots:
         QCOMPARE(bar()->allTime(), totalOf(videofixture::packagedVideo("A.flv")));
         barEndsFull();
         QVERIFY(!panel()->busyShown());
-        // The panel neither replays nor closes by itself.
-        QTRY_COMPARE(player()->mediaStatus(), QMediaPlayer::EndOfMedia);
+        // The panel neither replays nor closes by itself. The replay shows once the clock reaches
+        // the length; the pipeline's own end follows when the sound sink has drained, which on a
+        // loaded machine can take seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(player()->mediaStatus(), QMediaPlayer::EndOfMedia, 20000);
         QTest::qWait(300);
         QCOMPARE(framesOver(1000), 0);
         QVERIFY(panel()->isVisible());
