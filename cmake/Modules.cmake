@@ -62,13 +62,23 @@ function(murrin_guarded_test)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL murrin_guard_limit [[${ARG_NAME}]])")
 endfunction()
 
+# One GStreamer plugin registry for the whole run, made before every other test (fixture
+# "gst_registry", tests/support): each test's own cache folder would otherwise mean a plugin scan
+# per test, which on a loaded machine takes seconds inside the test's first waits.
+set(MURRIN_GST_REGISTRY ${CMAKE_BINARY_DIR}/gstreamer/registry.bin)
+
 function(murrin_guard_limit name)
   get_test_property(${name} TIMEOUT timeout)
   if(NOT timeout)
     set(timeout ${MURRIN_TEST_TIMEOUT})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
   endif()
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT MURRIN_TEST_TIMEOUT=${timeout})
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT MURRIN_TEST_TIMEOUT=${timeout}
+                                                        GST_REGISTRY=${MURRIN_GST_REGISTRY})
+  get_test_property(${name} FIXTURES_SETUP sets_up)
+  if(NOT sets_up STREQUAL "gst_registry")
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED gst_registry)
+  endif()
 endfunction()
 
 # Once every folder is read: a test added with a plain add_test would run unguarded.

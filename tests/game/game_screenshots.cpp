@@ -21,6 +21,7 @@
 #include "playgamegroup.h"
 #include "screenshots.h"
 #include "testsupport.h"
+#include "waitfor.h"
 
 namespace {
 using screenshots::save;
@@ -44,16 +45,25 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
         return false;
     QQuickWindow *window = app->window();
     auto *home = qobject_cast<MurrinView *>(app->shell()->activeScreen());
-    if (!home)
+    if (!home) {
+        qCritical() << "no home screen on" << model;
         return false;
+    }
     const QString tag = QStringLiteral("game-") + model;
     bool ok = settle(window, 900);
 
-    // The game tab opens the game.
+    // The game tab opens the game (made once the home's features have compiled: on a loaded
+    // machine a moment after the first frame).
     home->tabPressed(QStringLiteral("game"));
-    auto *game = qobject_cast<PlayGameGroup *>(itemfinder::find(window, QStringLiteral("playGameGroup")));
-    if (!game)
+    PlayGameGroup *game = nullptr;
+    const bool made = testsupport::waitFor([&] {
+        game = qobject_cast<PlayGameGroup *>(itemfinder::find(window, QStringLiteral("playGameGroup")));
+        return game != nullptr;
+    });
+    if (!made) {
+        qCritical() << "no game on" << model;
         return false;
+    }
     ok = ok && settle(window, 500);
     QStringList capitals;
     for (const QString &l : game->ac())
@@ -81,8 +91,10 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
     auto *prompt = game->ratingPrompt();
     ok = ok && prompt && prompt->stage() == EstimateView::Stage::Card;
     ok = ok && settle(window, 700) && save(window, dir, tag + QStringLiteral("-over"));
-    if (!prompt)
+    if (!prompt) {
+        qCritical() << "no rating card after the game on" << model;
         return false;
+    }
     // The card asks an adult first; a passed gate shows the question.
     prompt->cardTap();
     ok = ok && settle(window, 300) && save(window, dir, tag + QStringLiteral("-gate"));
@@ -111,6 +123,8 @@ bool shoot(const QString &model, const QString &dir, qint64 &nowMs)
             itemfinder::tap(close);
         ok = ok && settle(window, 300) && !CustomAdvertise::getInstance()->isScreenShow();
     }
+    if (!ok)
+        qCritical() << "the game's pictures on" << model << "are not all made";
     return ok;
 }
 } // namespace

@@ -90,11 +90,12 @@ private slots:
         CustomAdvertise *ads = CustomAdvertise::getInstance();
         QTRY_VERIFY_WITH_TIMEOUT(ads->hasSetAdmob() && AdMob::isInterstitialReady(), 15000);
         QCOMPARE(ads->showScreenNum(), 3u);
-        // The handwriting screen asks for the first counted full-screen ad of the run.
+        // The handwriting screen asks for the first counted full-screen ad of the run as it opens
+        // (on a loaded machine it is made a moment later, once the home's features have compiled).
         pressTab(QStringLiteral("write"));
         tap(QStringLiteral("cell01"));
         QVERIFY(Config::self()->writeVisible());
-        QCOMPARE(ads->watchTime(), 1);
+        QTRY_COMPARE(ads->watchTime(), 1);
         QTest::keyClick(window(), Qt::Key_Escape);
         QVERIFY(!Config::self()->writeVisible());
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "custommovepicture.h"
 #include "download.h"
@@ -29,12 +30,17 @@ bool shoot(const QString &model, const QString &dir)
     // Lesson 01 has a next lesson and no previous one, as the downloader says of it.
     Config::self()->setHasPre(false);
     Config::self()->setHasNext(true);
-    ClassView *screen = scene.build(playerscene::ContentLesson::of(1), QStringLiteral("01"));
+    // Heard from the screen's making: the first line may be asked for while the first frame is
+    // still being drawn.
+    std::unique_ptr<QSignalSpy> lines;
+    ClassView *screen =
+        scene.build(playerscene::ContentLesson::of(1), QStringLiteral("01"), [&lines](ClassView *made) {
+            lines = std::make_unique<QSignalSpy>(made->learn(), &LearnClassView::playLine);
+        });
     if (!screen)
         return false;
     LearnClassView *learn = scene.learn();
-    QSignalSpy lines(learn, &LearnClassView::playLine);
-    if (!lines.wait(5000))
+    if (lines->isEmpty() && !lines->wait(5000))
         qWarning() << "no line began on" << model;
     QTest::qWait(500);
     const QString tag = QStringLiteral("lesson-") + model;

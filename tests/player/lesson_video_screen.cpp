@@ -46,9 +46,13 @@ class LessonVideoScreen : public QObject {
                 record.insert(lesson::VIDEO, video);
             picture = record;
         }
-        QVERIFY(m_scene->build(lesson, QStringLiteral("01")));
-        QSignalSpy lines(learn(), &LearnClassView::playLine);
-        QVERIFY(lines.wait(5000));
+        // Heard from the screen's making: the first line may be asked for while the first frame
+        // is still being drawn.
+        std::unique_ptr<QSignalSpy> lines;
+        QVERIFY(m_scene->build(lesson, QStringLiteral("01"), [&lines](ClassView *made) {
+            lines = std::make_unique<QSignalSpy>(made->learn(), &LearnClassView::playLine);
+        }));
+        QVERIFY(!lines->isEmpty() || lines->wait(5000));
     }
     // The video control, then the video until its letter card stands in the middle (0.5 s to
     // 2.6 s of a letter video), with frames drawn since.

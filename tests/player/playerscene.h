@@ -177,9 +177,9 @@ public:
     {
         return build(lesson.images(), lesson.sounds(), classStr, made);
     }
-    ClassView *build(const ContentLesson &lesson, const QString &classStr)
+    ClassView *build(const ContentLesson &lesson, const QString &classStr, const Made &made = {})
     {
-        return build(lesson.images, lesson.sounds, classStr);
+        return build(lesson.images, lesson.sounds, classStr, made);
     }
     ClassView *build(const QVariantList &images, const QVariantList &sounds, const QString &classStr,
                      const Made &made = {})

@@ -30,6 +30,7 @@
 #include "micvoice.h"
 #include "playgamegroup.h"
 #include "qmllog.h"
+#include "recordprogressgroup.h"
 #include "recordsounds.h"
 #include "scoreranklist.h"
 #include "slidebar.h"
@@ -459,8 +460,11 @@ private slots:
         QVERIFY2(m_ear.toneSince(440, playedFrom, 600), qPrintable(m_ear.describe(playedFrom)));
         QVERIFY(shown(m_app.lessonPart(QStringLiteral("reRecordPng"))));
         STEP(snap(QStringLiteral("record")));
-        // The take button plays it again.
-        QVERIFY(wholeapp::runUntil([&] { return !record->takeSound()->playing(); }, 5000));
+        // The take button plays it again, once it shows "play" again: its bar follows the take's
+        // recorded length, and while it runs a tap stops the take.
+        QVERIFY(wholeapp::runUntil(
+            [&] { return !record->takeSound()->playing() && !record->progressGroup()->recordActive(); },
+            5000));
         const qsizetype againFrom = m_ear.now();
         tapInLesson(QStringLiteral("recordPlay"));
         QVERIFY2(m_ear.toneSince(440, againFrom, 600), qPrintable(m_ear.describe(againFrom)));
