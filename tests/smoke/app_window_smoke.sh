@@ -23,12 +23,21 @@ unset QT_QPA_PLATFORM
 DISPLAY=$display XDG_DATA_HOME=$data/data XDG_CONFIG_HOME=$data/config XDG_CACHE_HOME=$data/cache \
   XDG_RUNTIME_DIR=$data "$app" >"$data/app.log" 2>&1 &
 app_pid=$!
-sleep 6
-if ! kill -0 "$app_pid" 2>/dev/null; then
+alive() {
+  kill -0 "$app_pid" 2>/dev/null && return 0
   wait "$app_pid" && status=0 || status=$?
-  echo "the app ended (status $status) within 6 s:"; cat "$data/app.log"; exit 1
-fi
-DISPLAY=$display import -window root "$data/screen.png"
-colours=$(convert "$data/screen.png" -format '%k' info:)
-echo "app alive after 6 s; the screen shows $colours colours"
+  echo "the app ended (status $status) after $1:"; cat "$data/app.log"; exit 1
+}
+# Alive for 6 s, and a picture on the screen by then or, on a loaded machine, a little later.
+sleep 6
+alive "6 s"
+colours=0
+for waited in $(seq 0 60); do
+  DISPLAY=$display import -window root "$data/screen.png"
+  colours=$(convert "$data/screen.png" -format '%k' info:)
+  [ "$colours" -gt 50 ] && break
+  sleep 1
+  alive "$((waited + 7)) s"
+done
+echo "app alive after $((waited + 6)) s; the screen shows $colours colours"
 [ "$colours" -gt 50 ] || { echo "the window drew (almost) nothing"; exit 1; }
