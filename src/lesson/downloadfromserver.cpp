@@ -15,11 +15,9 @@
 #include "assets.h"
 #include "chartlist.h"
 #include "config.h"
-#include "filekinds.h"
 #include "httpnet.h"
 #include "internal/lessonoverrides.h"
 #include "lessonrecords.h"
-#include "network.h"
 #include "settingsstore.h"
 
 Q_LOGGING_CATEGORY(lcDownload, "murrin.download")
@@ -90,13 +88,21 @@ void padTo(QVariantList &list, qsizetype size, const QVariant &filler)
 
 } // namespace
 
-DownLoadFromServer::DownLoadFromServer(QObject *parent) : QObject(parent)
+DownLoadFromServer::DownLoadFromServer(QObject *parent)
+    : QObject(parent),
+      m_files({[this](const LessonFiles::File &file) { onKept(file); }, [this] { saveSoon(); },
+               [this] { complete(); },
+               [this](bool keptSome) {
+                   // What was recorded before the failed file is kept for the resume.
+                   if (keptSome)
+                       saveNow();
+                   fail();
+               },
+               [this](const platform::HttpRequest::Answer &answer) { return onRefused(answer); },
+               [this](double files) { onProgress(files); }})
 {
     m_saveTimer.setSingleShot(true);
     connect(&m_saveTimer, &QTimer::timeout, this, &DownLoadFromServer::saveNow);
-    // The transfers side by side take the app's connection managers in turn.
-    for (std::size_t i = 0; i < m_transfers.size(); ++i)
-        m_transfers[i].setLane(int(i % platform::kNetworkLanes));
 }
 
 DownLoadFromServer::~DownLoadFromServer()
@@ -364,7 +370,7 @@ void DownLoadFromServer::onDocument(const QString &text)
     startTransfers();
     // The document and its queues in one save, while the first files come: a lesson is stored
     // with its queues or not at all (and then starts afresh).
-    if (!m_plan.isEmpty())
+    if (m_files.hasFiles())
         saveNow();
 }
 
@@ -422,10 +428,9 @@ void DownLoadFromServer::dropSoundQueueEmpties()
         m_mp3Array.removeFirst();
 }
 
-bool DownLoadFromServer::planTransfers()
+bool DownLoadFromServer::planTransfers(QList<LessonFiles::File> *plan)
 {
-    m_plan.clear();
-    m_nextFetch = 0;
+    plan->clear();
     const QString folder = filePath + m_studyName;
     // The sounds in queue order, each named by its picture and the count of that picture's
     // sounds still to fetch (this one included), as it is named when it is recorded.
@@ -440,9 +445,9 @@ bool DownLoadFromServer::planTransfers()
         if (p < 0)
             return false;
         // Picture index and the count still to fetch, with a separator so that names never collide.
-        m_plan.append({true, pending.first().toMap().value(lesson::MP3).toString(),
-                       folder + QStringLiteral("/mp3") + QString::number(p) + QLatin1Char('_') +
-                           QString::number(pending.size())});
+        plan->append({true, pending.first().toMap().value(lesson::MP3).toString(),
+                      folder + QStringLiteral("/mp3") + QString::number(p) + QLatin1Char('_') +
+                          QString::number(pending.size())});
         pending.removeFirst();
         if (pending.isEmpty())
             sounds.removeFirst();
@@ -453,22 +458,23 @@ bool DownLoadFromServer::planTransfers()
         const qsizetype p = qsizetype(m_allLength) - (m_imageArray.size() - i);
         if (p < 0)
             return false;
-        m_plan.append({false, m_imageArray.at(i), folder + QStringLiteral("/image") + QString::number(p)});
+        plan->append({false, m_imageArray.at(i), folder + QStringLiteral("/image") + QString::number(p)});
     }
     return true;
 }
 
 void DownLoadFromServer::startTransfers()
 {
-    if (!planTransfers()) {
+    QList<LessonFiles::File> plan;
+    if (!planTransfers(&plan)) {
         qCWarning(lcDownload) << "stored queue of" << m_studyName << "does not match its lesson";
         if (!rebuildQueue())
             fail();
         return;
     }
     // What a stopped run was writing when it stopped goes.
-    m_writer.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
-    fetchMore();
+    m_files.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
+    m_files.start(plan, QUrl(serverBase()));
 }
 
 bool DownLoadFromServer::forgetFile(const QString &fileUrl)
@@ -512,19 +518,19 @@ bool DownLoadFromServer::startRefetch()
     m_imageArray = queue.images;
     m_mp3Array = queue.sounds;
     m_allLength = quint32(m_imageArray.size());
-    const bool planned = planTransfers();
-    m_plan.removeIf([&noted](const Planned &entry) { return !noted.contains(entry.relative); });
-    if (!planned || m_plan.isEmpty()) {
-        m_plan.clear();
+    QList<LessonFiles::File> plan;
+    const bool planned = planTransfers(&plan);
+    plan.removeIf([&noted](const LessonFiles::File &file) { return !noted.contains(file.relative); });
+    if (!planned || plan.isEmpty()) {
         store()->remove(key("refetch"));
         return false;
     }
     m_refetching = true;
-    m_allDownLoadNum = quint32(m_plan.size());
+    m_allDownLoadNum = quint32(plan.size());
     m_haveDownLoadNum = 0;
     emit startLoad();
-    m_writer.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
-    fetchMore();
+    m_files.removeLeftovers(platform::PrivateStorage::path(filePath + m_studyName));
+    m_files.start(plan, QUrl(serverBase()));
     return true;
 }
 
@@ -550,174 +556,39 @@ bool DownLoadFromServer::rebuildQueue()
     return true;
 }
 
-qsizetype DownLoadFromServer::indexOf(quint64 id) const
+void DownLoadFromServer::onProgress(double files)
 {
-    for (qsizetype i = 0; i < m_plan.size(); ++i)
-        if (m_plan.at(i).id == id)
-            return i;
-    return -1;
-}
-
-void DownLoadFromServer::fetchMore()
-{
-    const int window = std::clamp(lesson::overrides::transferWindow(), 1, kMaxTransfers);
-    while (!m_failing && m_nextFetch < m_plan.size() && m_coming < window) {
-        int slot = 0;
-        while (m_transfers[slot].busy())
-            ++slot;
-        Planned &entry = m_plan[m_nextFetch++];
-        entry.state = Planned::Coming;
-        entry.id = ++m_lastId;
-        entry.slot = slot;
-        entry.file = m_writer.begin(platform::PrivateStorage::path(entry.relative));
-        entry.head = std::make_shared<QByteArray>();
-        ++m_coming;
-        platform::HttpRequest &transfer = m_transfers[slot];
-        transfer.setTimeoutMs(lesson::overrides::transferTimeoutMs());
-        transfer.setDeadlineMs(lesson::overrides::transferDeadlineMs());
-        transfer.setMaxBytes(kMaxFileBytes);
-        transfer.setRedirectBase(QUrl(serverBase()));
-        transfer.get(
-            QUrl(entry.address),
-            [this, id = entry.id](const platform::HttpRequest::Answer &answer) {
-                onTransferFinished(id, answer);
-            },
-            [this, id = entry.id](qint64 received, qint64 total) { onTransferProgress(id, received, total); },
-            [this, file = entry.file, head = entry.head](const QByteArray &bytes) {
-                platform::filekinds::keepHead(*head, bytes);
-                m_writer.append(file, bytes);
-            });
-    }
-    // Everything has come and is recorded (the last record completes a lesson that had files).
-    if (m_plan.isEmpty() && !m_failing)
-        complete();
-}
-
-void DownLoadFromServer::onTransferProgress(quint64 id, qint64 received, qint64 total)
-{
-    const qsizetype at = indexOf(id);
-    if (m_allDownLoadNum == 0 || m_failing || at < 0)
+    if (m_allDownLoadNum == 0)
         return;
-    // Every file weighs the same; one that does not announce its size counts when it is done.
-    // Files that have come count whole while they are written.
-    m_plan[at].part = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.0;
-    double done = m_haveDownLoadNum;
-    for (qsizetype i = 0; i < m_nextFetch; ++i)
-        done += m_plan.at(i).part;
-    m_downLoadRate = std::min(1.0, done / m_allDownLoadNum);
+    m_downLoadRate = std::min(1.0, (m_haveDownLoadNum + files) / m_allDownLoadNum);
     if (!m_refetching)
         setMark(0.3 + 0.7 * m_downLoadRate, false);
     saveSoon();
     emit loadProgress();
 }
 
-void DownLoadFromServer::onTransferFinished(quint64 id, const platform::HttpRequest::Answer &answer)
+bool DownLoadFromServer::onRefused(const platform::HttpRequest::Answer &answer)
 {
-    const qsizetype at = indexOf(id);
-    if (at < 0)
-        return;
-    --m_coming;
-    Planned &entry = m_plan[at];
-    // A file is kept only when it is what its place in the lesson says it is.
-    const bool ofItsKind = answer.ok && (entry.sound ? platform::filekinds::isSound(*entry.head)
-                                                     : platform::filekinds::isPicture(*entry.head));
-    if (!ofItsKind) {
-        if (answer.ok)
-            qCWarning(lcDownload) << entry.address << "is not a" << (entry.sound ? "sound" : "picture");
-        else
-            qCDebug(lcDownload) << "transfer failed:" << answer.status << answer.error;
-        // A server that answers, but not with the file the stored queue names, has another
-        // lesson now: its document is fetched afresh (once a start).
-        using Failure = platform::HttpRequest::Failure;
-        if ((answer.ok || answer.failure == Failure::Status || answer.failure == Failure::Empty) &&
-            answer.status < 500 && rebuildQueue())
-            return;
-        failFrom(at);
-        return;
-    }
-    // The sync runs off the UI thread while the next files come; the file is recorded when it
-    // is whole on the disk and every file before it is recorded.
-    entry.state = Planned::Writing;
-    entry.part = 1;
-    const quint64 generation = m_generation;
-    m_writer.finish(entry.file, this, [this, generation, id](bool ok) {
-        if (generation == m_generation)
-            onWritten(id, ok);
-    });
-    fetchMore();
+    // A server that answers, but not with the file the stored queue names, has another lesson
+    // now: its document is fetched afresh (once a start).
+    using Failure = platform::HttpRequest::Failure;
+    return (answer.ok || answer.failure == Failure::Status || answer.failure == Failure::Empty) &&
+           answer.status < 500 && rebuildQueue();
 }
 
-void DownLoadFromServer::failFrom(qsizetype at)
+void DownLoadFromServer::onKept(const LessonFiles::File &file)
 {
-    // The files before the failed one are kept: recorded once they have come and are written,
-    // then the download fails, so the next start resumes with the file that failed.
-    for (qsizetype i = at; i < m_plan.size(); ++i) {
-        Planned &entry = m_plan[i];
-        if (entry.state == Planned::Coming) {
-            m_transfers[entry.slot].abort();
-            --m_coming;
-        }
-        if (entry.file)
-            m_writer.discard(entry.file);
+    if (m_refetching) {
+        // Its record stands; only the note goes.
+        QStringList noted = store()->get(key("refetch")).toStringList();
+        noted.removeAll(file.relative);
+        store()->set(key("refetch"), noted);
+        ++m_haveDownLoadNum;
+    } else if (file.sound) {
+        recordSound(file.relative);
+    } else {
+        recordPicture(file.relative);
     }
-    m_plan.resize(at);
-    m_nextFetch = std::min(m_nextFetch, at);
-    m_failing = true;
-    if (m_plan.isEmpty())
-        fail();
-}
-
-void DownLoadFromServer::onWritten(quint64 id, bool ok)
-{
-    const qsizetype at = indexOf(id);
-    if (at < 0)
-        return;
-    if (!ok) {
-        failFrom(at);
-        return;
-    }
-    m_plan[at].state = Planned::Written;
-    recordWritten();
-}
-
-void DownLoadFromServer::recordWritten()
-{
-    bool recorded = false;
-    while (!m_plan.isEmpty() && m_plan.first().state == Planned::Written) {
-        const Planned entry = m_plan.takeFirst();
-        --m_nextFetch;
-        if (!platform::FileWriter::name(entry.file)) {
-            // Nothing after it can be recorded either.
-            m_writer.discard(entry.file);
-            failFrom(0);
-            return;
-        }
-        if (m_refetching) {
-            // Its record stands; only the note goes.
-            QStringList noted = store()->get(key("refetch")).toStringList();
-            noted.removeAll(entry.relative);
-            store()->set(key("refetch"), noted);
-            ++m_haveDownLoadNum;
-        } else if (entry.sound) {
-            recordSound(entry.relative);
-        } else {
-            recordPicture(entry.relative);
-        }
-        recorded = true;
-    }
-    if (m_plan.isEmpty()) {
-        if (!m_failing) {
-            complete();
-            return;
-        }
-        // What was recorded before the failed file is kept for the resume.
-        if (recorded)
-            saveNow();
-        fail();
-        return;
-    }
-    if (recorded)
-        saveSoon();
 }
 
 void DownLoadFromServer::recordSound(const QString &relative)
@@ -848,17 +719,9 @@ void DownLoadFromServer::setNeighbours()
 void DownLoadFromServer::stopInFlight()
 {
     ++m_generation;
-    for (platform::HttpRequest &transfer : m_transfers)
-        transfer.abort();
-    m_coming = 0;
-    HttpNet::getInstance()->ondelHttpService();
     // Files not recorded go (a whole one is fetched again); what is recorded is saved now.
-    for (const Planned &entry : std::as_const(m_plan))
-        if (entry.file)
-            m_writer.discard(entry.file);
-    m_plan.clear();
-    m_nextFetch = 0;
-    m_failing = false;
+    m_files.stop();
+    HttpNet::getInstance()->ondelHttpService();
     m_refetching = false;
     if (m_saveTimer.isActive())
         saveNow();

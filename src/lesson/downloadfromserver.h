@@ -13,8 +13,8 @@
 #include <array>
 
 #include "downloadhandoff.h"
-#include "filewriter.h"
 #include "httprequest.h"
+#include "internal/lessonfiles.h"
 #include "readylesson.h"
 
 // Brings one lesson onto the device: its document, every sound file, then every picture, asked
@@ -77,11 +77,11 @@ public:
     // A lesson file may take this long in all.
     static constexpr int kTransferDeadlineMs = 120000;
     // A picture or sound: far above the largest real one (about 45 KB), far below a phone's room.
-    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = lesson::internal::LessonFiles::kMaxFileBytes;
     // The store is saved at most this often while files come (and at once at the end).
     static constexpr int kSaveIntervalMs = 200;
     // Files asked for at once (each on a connection of its own), asked for in queue order.
-    static constexpr int kMaxTransfers = 8;
+    static constexpr int kMaxTransfers = lesson::internal::LessonFiles::kMaxTransfers;
 
     // A lesson id or class number that may reach a path or a key: digits only.
     static bool isPlainNumber(const QString &text);
@@ -127,17 +127,14 @@ private:
     void requestDocument();
     void onDocument(const QString &text);
     void queueLesson(const QVariantMap &content);
-    bool planTransfers();
+    using LessonFiles = lesson::internal::LessonFiles;
+    bool planTransfers(QList<LessonFiles::File> *plan);
     void startTransfers();
     bool rebuildQueue();
     bool startRefetch();
-    qsizetype indexOf(quint64 id) const;
-    void fetchMore();
-    void onTransferProgress(quint64 id, qint64 received, qint64 total);
-    void onTransferFinished(quint64 id, const platform::HttpRequest::Answer &answer);
-    void failFrom(qsizetype at);
-    void onWritten(quint64 id, bool ok);
-    void recordWritten();
+    void onProgress(double files);
+    bool onRefused(const platform::HttpRequest::Answer &answer);
+    void onKept(const LessonFiles::File &file);
     void recordSound(const QString &relative);
     void recordPicture(const QString &relative);
     void saveSoon();
@@ -174,34 +171,12 @@ private:
     bool m_refused = false;
     bool m_resumed = false;
     bool m_rebuilt = false;
-    std::array<platform::HttpRequest, kMaxTransfers> m_transfers;
     DownLoadHandOff m_handOff{this};
 
-    // The files still to fetch and record, in the order of the queues: those before m_nextFetch
-    // are coming, being written, or waiting for the ones before them to be recorded.
-    struct Planned {
-        enum State { Waiting, Coming, Writing, Written };
-        bool sound = false;
-        QString address;
-        QString relative;
-        State state = Waiting;
-        quint64 id = 0;
-        int slot = -1;   // its transfer while it is coming
-        double part = 0; // how much of it has come
-        platform::FileWriter::Handle file;
-        // Its first bytes, to tell whether it is what it claims to be.
-        std::shared_ptr<QByteArray> head;
-    };
-    QList<Planned> m_plan;
-    qsizetype m_nextFetch = 0;
-    int m_coming = 0;
-    quint64 m_lastId = 0;
-    // A transfer failed: the files before it are still being written.
-    bool m_failing = false;
     QTimer m_saveTimer;
     QElapsedTimer m_sinceSave;
     // Bumped by every reset, so late callbacks of an abandoned step do nothing.
     quint64 m_generation = 0;
-    // Last: it waits for its writes before the rest goes.
-    platform::FileWriter m_writer;
+    // The current lesson's files; last: it waits for its writes before the rest goes.
+    LessonFiles m_files;
 };
