@@ -38,7 +38,9 @@ MurrinView {
         if (!home.lessonWanted || !home.features || !home.ScreenStack.view)
             return
         home.lessonWanted = false
-        home.ScreenStack.view.push(home.features.lessonScreen, {
+        // Made over the next frames while the chart stays as it is, then slid in: the tap never
+        // holds the screen for the whole of its making.
+        home.ScreenStack.view.pushAsync(home.features.lessonScreen, {
             imageUrlArray: home.wantedLesson.imageUrlArray,
             mp3UrlArray: home.wantedLesson.mp3UrlArray,
             classStr: home.wantedLesson.classStr

@@ -11,6 +11,7 @@
 #include "device.h"
 #include "download.h"
 #include "notifyingsetter.h"
+#include "screenstack.h"
 #include "soundclips.h"
 
 Q_LOGGING_CATEGORY(lcHome, "murrin.home")
@@ -312,6 +313,12 @@ void MurrinView::closeGame()
 
 void MurrinView::backClean()
 {
+    // The lesson is still being made: it does not come, and the chart stays as it was.
+    if (auto *stack = qobject_cast<ScreenStack *>(parentItem()); stack && stack->making()) {
+        stack->pop();
+        becameActive();
+        return;
+    }
     // The corner stands over everything: its confirmation, its detail, then itself.
     if (m_corner && m_corner->closeTopmost())
         return;

@@ -7,17 +7,23 @@
 #include <QQmlEngine>
 #include <QQmlIncubator>
 #include <QScopedValueRollback>
+#include <functional>
 
 #include "memory.h"
 
 Q_LOGGING_CATEGORY(lcScreenStack, "murrin.widgets.screenstack")
 
-namespace {
-// Makes a screen at once, on the stack and at its size before it completes, so that it lays
-// out once; the initial properties are set then too (the base class sets them).
+namespace screenstack {
+// Makes a screen on the stack and at its size before it completes, so that it lays out once; the
+// initial properties are set then too (the base class sets them). Made asynchronously, it stays
+// hidden until it is pushed: nothing half made is drawn.
 class ScreenIncubator : public QQmlIncubator {
 public:
-    explicit ScreenIncubator(ScreenStack *stack) : QQmlIncubator(Synchronous), m_stack(stack) {}
+    using Done = std::function<void(ScreenIncubator *)>;
+    ScreenIncubator(ScreenStack *stack, IncubationMode mode, Done done = {})
+        : QQmlIncubator(mode), m_stack(stack), m_done(std::move(done))
+    {
+    }
 
     // What was made, also when it came out wrong.
     QPointer<QObject> made;
@@ -30,15 +36,25 @@ protected:
             QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
             screen->setParent(m_stack);
             screen->setSize(m_stack->size());
+            if (incubationMode() != Synchronous)
+                screen->setVisible(false);
             screen->setParentItem(m_stack);
         }
         QQmlIncubator::setInitialState(object);
     }
+    void statusChanged(Status status) override
+    {
+        if (m_done && (status == Ready || status == Error))
+            m_done(this);
+    }
 
 private:
     ScreenStack *m_stack;
+    Done m_done;
 };
-} // namespace
+} // namespace screenstack
+
+using screenstack::ScreenIncubator;
 
 ScreenStackAttached::ScreenStackAttached(QObject *parent)
     : QObject(parent), m_item(qobject_cast<QQuickItem *>(parent))
@@ -63,6 +79,9 @@ ScreenStack::ScreenStack(QQuickItem *parent) : QQuickItem(parent)
 
 ScreenStack::~ScreenStack()
 {
+    // A screen being made goes with the stack too.
+    if (m_making)
+        m_making->clear();
     // The screens go with the stack; their ends need no bookkeeping.
     for (const auto &screen : std::as_const(m_screens))
         if (screen)
@@ -80,29 +99,90 @@ bool ScreenStack::contains(const QQuickItem *screen) const
                                  [screen](const QPointer<QQuickItem> &s) { return s == screen; });
 }
 
-QQuickItem *ScreenStack::push(QQmlComponent *component, const QVariantMap &properties)
+bool ScreenStack::canMake(QQmlComponent *component) const
 {
-    if (m_creating) {
+    if (m_creating || m_making) {
         qCWarning(lcScreenStack) << "push while a screen is being made: ignored";
-        return nullptr;
+        return false;
     }
     if (!component || !component->isReady()) {
         qCWarning(lcScreenStack).noquote() << "push of a component that is not ready:"
                                            << (component ? component->errorString() : QStringLiteral("none"));
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+QQmlContext *ScreenStack::contextFor(QQmlComponent *component) const
+{
     QQmlContext *context = component->creationContext();
     if (!context)
         context = qmlContext(this);
     if (!context && component->engine())
         context = component->engine()->rootContext();
+    return context;
+}
 
-    ScreenIncubator incubator(this);
+QQuickItem *ScreenStack::push(QQmlComponent *component, const QVariantMap &properties)
+{
+    if (!canMake(component))
+        return nullptr;
+    ScreenIncubator incubator(this, QQmlIncubator::Synchronous);
     incubator.setInitialProperties(properties);
     {
         const QScopedValueRollback creating(m_creating, true);
-        component->create(incubator, context);
+        component->create(incubator, contextFor(component));
     }
+    return place(incubator);
+}
+
+bool ScreenStack::pushAsync(QQmlComponent *component, const QVariantMap &properties)
+{
+    if (!canMake(component))
+        return false;
+    QQmlEngine *engine = component->engine();
+    if (!engine || !engine->incubationController())
+        return push(component, properties) != nullptr;
+    m_making =
+        std::make_unique<ScreenIncubator>(this, QQmlIncubator::Asynchronous, [this](ScreenIncubator *done) {
+            // Pushed in an event of its own: the last piece of making and the push are two holds
+            // of the UI thread, not one.
+            QMetaObject::invokeMethod(
+                this, [this, done] { made(done); }, Qt::QueuedConnection);
+        });
+    m_making->setInitialProperties(properties);
+    emit makingChanged();
+    updateBusy();
+    component->create(*m_making, contextFor(component));
+    return true;
+}
+
+void ScreenStack::made(const ScreenIncubator *incubator)
+{
+    // Dropped meanwhile (and perhaps another one begun).
+    if (!m_making || m_making.get() != incubator || m_making->isLoading())
+        return;
+    const std::unique_ptr<ScreenIncubator> making = std::move(m_making);
+    emit makingChanged();
+    if (!place(*making))
+        updateBusy();
+}
+
+void ScreenStack::dropMaking()
+{
+    const std::unique_ptr<ScreenIncubator> making = std::move(m_making);
+    const QPointer<QObject> made = making->made;
+    making->clear();
+    if (auto *item = qobject_cast<QQuickItem *>(made.data()))
+        discard(item);
+    else if (made)
+        made->deleteLater();
+    emit makingChanged();
+    updateBusy();
+}
+
+QQuickItem *ScreenStack::place(ScreenIncubator &incubator)
+{
     auto *screen = qobject_cast<QQuickItem *>(incubator.object());
     if (!screen) {
         // A required property left out, a wrong one given, or no item made.
@@ -125,6 +205,7 @@ QQuickItem *ScreenStack::push(QQmlComponent *component, const QVariantMap &prope
         // The first screen shows at once.
         screen->setVisible(true);
         emit currentItemChanged();
+        updateBusy();
         activate(screen);
         return screen;
     }
@@ -139,6 +220,10 @@ void ScreenStack::pop()
         qCWarning(lcScreenStack) << "pop while a screen is being made: ignored";
         return;
     }
+    if (m_making) {
+        dropMaking();
+        return;
+    }
     if (m_screens.size() <= 1)
         return;
     QQuickItem *exit = m_screens.takeLast();
@@ -149,7 +234,6 @@ void ScreenStack::pop()
 
 void ScreenStack::begin(Transition transition, QQuickItem *enter, QQuickItem *exit)
 {
-    const bool wasBusy = busy();
     settle(exit);
     m_transition = transition;
     m_enter = enter;
@@ -158,11 +242,7 @@ void ScreenStack::begin(Transition transition, QQuickItem *enter, QQuickItem *ex
         enter->setVisible(true);
     if (exit)
         exit->setVisible(true);
-    if (!wasBusy) {
-        // No touch reaches a screen while it moves.
-        setFiltersChildMouseEvents(true);
-        emit busyChanged();
-    }
+    updateBusy();
     emit transitionChanged();
     // A stack without a look has nothing to slide.
     if (!isSignalConnected(QMetaMethod::fromSignal(&ScreenStack::transitionChanged)))
@@ -188,10 +268,19 @@ void ScreenStack::transitionEnded(QQuickItem *enter)
     if (!busy() || enter != m_enter)
         return;
     settle(nullptr);
-    setFiltersChildMouseEvents(false);
     emit transitionChanged();
-    emit busyChanged();
+    updateBusy();
     activate(currentItem());
+}
+
+void ScreenStack::updateBusy()
+{
+    if (m_busy == busy())
+        return;
+    m_busy = busy();
+    // No touch reaches a screen while one moves or another is being made.
+    setFiltersChildMouseEvents(m_busy);
+    emit busyChanged();
 }
 
 void ScreenStack::activate(QQuickItem *screen)
@@ -237,12 +326,15 @@ void ScreenStack::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     for (const auto &screen : std::as_const(m_screens))
         if (screen)
             screen->setSize(newGeometry.size());
+    if (m_making)
+        if (auto *coming = qobject_cast<QQuickItem *>(m_making->made.data()))
+            coming->setSize(newGeometry.size());
     if (m_exit && !contains(m_exit))
         m_exit->setSize(newGeometry.size());
 }
 
 bool ScreenStack::childMouseEventFilter(QQuickItem *, QEvent *event)
 {
-    // Set only while a slide runs. A release still reaches its press, which may have pushed.
+    // Set only while busy. A release still reaches its press, which may have pushed.
     return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
 }

@@ -5,9 +5,14 @@
 #include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QQmlComponent;
+class QQmlContext;
 class ScreenStack;
+namespace screenstack {
+class ScreenIncubator;
+}
 
 // What a screen on a stack sees of it: ScreenStack.view and ScreenStack.onActivated.
 class ScreenStackAttached : public QObject {
@@ -44,8 +49,10 @@ class ScreenStack : public QQuickItem {
     QML_ELEMENT
     QML_ATTACHED(ScreenStackAttached)
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
-    // A slide runs.
+    // A slide runs, or a screen is being made for pushAsync.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // A screen is being made for pushAsync.
+    Q_PROPERTY(bool making READ making NOTIFY makingChanged)
     Q_PROPERTY(QQuickItem *currentItem READ currentItem NOTIFY currentItemChanged)
     // The running slide: which way, the screen that comes to the top and the one that leaves it.
     Q_PROPERTY(Transition transition READ transition NOTIFY transitionChanged)
@@ -59,7 +66,8 @@ public:
     ~ScreenStack() override;
 
     int depth() const { return int(m_screens.size()); }
-    bool busy() const { return m_transition != NoTransition; }
+    bool busy() const { return m_transition != NoTransition || making(); }
+    bool making() const { return m_making != nullptr; }
     QQuickItem *currentItem() const { return m_screens.isEmpty() ? nullptr : m_screens.last().data(); }
     Transition transition() const { return m_transition; }
     QQuickItem *enterItem() const { return m_enter; }
@@ -70,8 +78,14 @@ public:
     // top, sized to the stack. The first screen shows at once, later ones slide in. A push during
     // a slide first brings that slide to its end. Null when the component makes no screen.
     Q_INVOKABLE QQuickItem *push(QQmlComponent *component, const QVariantMap &properties = {});
+    // As push, but the screen is made a piece at a time over the next frames (the engine's
+    // incubation controller decides how much each time), while the stack stays as it is and takes
+    // no touch; once complete it is pushed. False when nothing is being made: the component is not
+    // ready or another screen is being made. Without an incubation controller it is made at once.
+    Q_INVOKABLE bool pushAsync(QQmlComponent *component, const QVariantMap &properties = {});
     // Slides the top screen out and destroys it; nothing with one screen or none. A pop during a
-    // slide first brings that slide to its end.
+    // slide first brings that slide to its end. A pop while a screen is being made drops that
+    // screen instead, and nothing moves.
     Q_INVOKABLE void pop();
     // The look's slide that brought enter to the top has ended.
     Q_INVOKABLE void transitionEnded(QQuickItem *enter);
@@ -81,6 +95,7 @@ public:
 signals:
     void depthChanged();
     void busyChanged();
+    void makingChanged();
     void currentItemChanged();
     void transitionChanged();
 
@@ -89,6 +104,14 @@ protected:
     bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
 
 private:
+    bool canMake(QQmlComponent *component) const;
+    QQmlContext *contextFor(QQmlComponent *component) const;
+    // Puts what the incubator made on top (null, and nothing left behind, when it made no screen).
+    QQuickItem *place(screenstack::ScreenIncubator &incubator);
+    // The screen being made is complete, or came out wrong.
+    void made(const screenstack::ScreenIncubator *incubator);
+    void dropMaking();
+    void updateBusy();
     void begin(Transition transition, QQuickItem *enter, QQuickItem *exit);
     // Puts the screens where the running slide ends them (keepShown stays shown for the next
     // one); no screen is activated.
@@ -102,4 +125,7 @@ private:
     QPointer<QQuickItem> m_enter;
     QPointer<QQuickItem> m_exit;
     bool m_creating = false;
+    std::unique_ptr<screenstack::ScreenIncubator> m_making;
+    // busy as last announced.
+    bool m_busy = false;
 };

@@ -20,6 +20,7 @@
 #include "murrinview.h"
 #include "playgamegroup.h"
 #include "popupgroup.h"
+#include "screenstack.h"
 #include "settingsstore.h"
 #include "soundclips.h"
 #include "testsupport.h"
@@ -623,6 +624,46 @@ private slots:
         QVERIFY(!DownLoad::getInstance()->handOff()->isFree());
         QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
         QCOMPARE(item(QStringLiteral("cell02"))->property("mark").toDouble(), 1.0);
+    }
+
+    // The lesson screen is made over the next frames while the chart stays; a back key meanwhile
+    // keeps the chart as it was (no exit prompt, no lesson sliding in after it), and the next tap
+    // opens the lesson.
+    void backWhileTheLessonIsMadeKeepsTheChart()
+    {
+        BUILD();
+        pressTab(QStringLiteral("learn"));
+        auto *screens = qobject_cast<ScreenStack *>(stack());
+        QVERIFY(screens);
+        QSignalSpy pushed(screens, &ScreenStack::currentItemChanged);
+        bool makingAtTheTap = false;
+        bool chartAtTheTap = false;
+        QObject scope;
+        // After the home's own handler: the lesson has just begun to be made.
+        connect(home(), &MurrinView::pushClassView, &scope, [&] {
+            makingAtTheTap = screens->making() && screens->busy();
+            chartAtTheTap = screens->depth() == 1 && screens->currentItem() == home();
+            back();
+        });
+        tap(QStringLiteral("cell03"));
+        QTRY_VERIFY_WITH_TIMEOUT(makingAtTheTap, 30000);
+        QVERIFY(chartAtTheTap);
+        QVERIFY(!screens->making());
+        QTRY_VERIFY(settled());
+        // Long enough for a lesson screen to be made and slide in.
+        QTest::qWait(600);
+        QCOMPARE(depth(), 1);
+        QCOMPARE(pushed.count(), 0);
+        QVERIFY(!home()->exitPromptVisible());
+        QVERIFY(!DownLoad::getInstance()->handOff()->isFree());
+        QCOMPARE(home()->state(), QStringLiteral("learnSelect"));
+
+        disconnect(home(), &MurrinView::pushClassView, &scope, nullptr);
+        tap(QStringLiteral("cell03"));
+        QTRY_COMPARE_WITH_TIMEOUT(depth(), 2, 30000);
+        QTRY_VERIFY(settled());
+        QCOMPARE(stack()->property("currentItem").value<QQuickItem *>()->property("classStr").toString(),
+                 QStringLiteral("03"));
     }
 
     void cancellingKeepsThePartialMark_data()

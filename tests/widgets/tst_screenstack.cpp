@@ -1,12 +1,14 @@
 // The screen stack in its real QML look: push and pop in every order (also while a slide runs),
 // what a pushed screen is given and when it hears it is active, touches during a slide, sizes,
-// and the slide itself as drawn, frame by frame on a clock the test turns.
+// and the slide itself as drawn, frame by frame on a clock the test turns. A screen made over
+// several frames (pushAsync) is made a piece at a time, by an incubation the test turns too.
 #include <QAnimationDriver>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -82,10 +84,21 @@ private:
     qint64 m_startedAt = 0;
 };
 
+// Incubation that moves only when the test says so, as little at a time as the engine allows.
+class StepIncubation : public QQmlIncubationController {
+public:
+    void step()
+    {
+        std::atomic<bool> more{false};
+        incubateWhile(&more);
+    }
+};
+
 class TestScreenStack : public QObject {
     Q_OBJECT
 
     StepClock m_clock;
+    StepIncubation m_incubation;
     QQmlEngine m_engine;
     QQuickWindow m_window;
     QQuickItem *m_scene = nullptr;
@@ -97,6 +110,34 @@ class TestScreenStack : public QObject {
         QVariantMap properties = more;
         properties.insert(QStringLiteral("label"), label);
         return m_stack->push(m_page, properties);
+    }
+    bool pushAsync(const QString &label, const QVariantMap &more = {})
+    {
+        QVariantMap properties = more;
+        properties.insert(QStringLiteral("label"), label);
+        return m_stack->pushAsync(m_page, properties);
+    }
+    // The screen being made, hidden on the stack (null before its first piece).
+    QQuickItem *coming() const
+    {
+        for (QQuickItem *child : m_stack->childItems())
+            if (!m_stack->contains(child) && child != m_stack->exitItem())
+                return child;
+        return nullptr;
+    }
+    // Steps of incubation until the screen is complete (its push comes in an event of its own);
+    // at every step before, the stack shows what it showed and takes no touch.
+    int makeToTheEnd(const QSet<QQuickItem *> &shownMeanwhile)
+    {
+        int steps = 0;
+        while (m_stack->making() && steps < 1000) {
+            if (shown() != shownMeanwhile || !m_stack->busy() || (coming() && coming()->isVisible()))
+                return -1;
+            m_incubation.step();
+            ++steps;
+            QCoreApplication::sendPostedEvents(m_stack, QEvent::MetaCall);
+        }
+        return m_stack->making() ? -1 : steps;
     }
     // Frames drawn over the next ms of the test's clock. The slide's animators start at a frame:
     // two first, with the clock standing, so that a slide starts when it was asked to.
@@ -158,6 +199,7 @@ private slots:
     void initTestCase()
     {
         m_clock.install();
+        m_engine.setIncubationController(&m_incubation);
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         m_window.resize(360, 640);
         m_window.show();
@@ -352,6 +394,145 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not ready.*NoSuchThing")));
         QVERIFY(!m_stack->push(&broken));
         QCOMPARE(m_stack->depth(), 0);
+        QVERIFY(!m_stack->busy());
+    }
+
+    // Made a piece at a time while the top screen stays as it is, takes no touch and follows the
+    // stack's size; pushed once complete, as push pushes.
+    void aScreenMadeOverFramesComesWhenComplete()
+    {
+        QQuickItem *s1 = push(QStringLiteral("s1"));
+        QVERIFY(settle());
+        QSignalSpy busy(m_stack, &ScreenStack::busyChanged);
+        QVERIFY(
+            pushAsync(QStringLiteral("s2"), {{QStringLiteral("words"), QStringList{QStringLiteral("A")}}}));
+        QVERIFY(m_stack->making() && m_stack->busy());
+        QCOMPARE(busy.count(), 1);
+        QCOMPARE(m_stack->depth(), 1);
+        QCOMPARE(m_stack->currentItem(), s1);
+        const QPoint middle(180, 320);
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, middle);
+        QCOMPARE(s1->property("presses").toInt(), 0);
+        // A banner comes while it is made: it is made at the stack's new size.
+        for (int i = 0; i < 100 && !coming(); ++i)
+            m_incubation.step();
+        QVERIFY(coming() && m_stack->making());
+        m_scene->setSize(QSizeF(360, 580));
+        QVERIFY(runFor(0));
+        const int steps = makeToTheEnd({s1});
+        QVERIFY2(steps > 1, qPrintable(QString::number(steps)));
+        QTRY_COMPARE(m_stack->depth(), 2);
+        auto *s2 = m_stack->currentItem();
+        QCOMPARE(s2->objectName(), QStringLiteral("s2"));
+        QCOMPARE(s2->property("wordsWhenMade").toStringList(), QStringList{QStringLiteral("A")});
+        QVERIFY(s2->property("onStackWhenMade").toBool());
+        QCOMPARE(s2->property("madeHeight").toReal(), 580.0);
+        // Then it slides in like any pushed screen; busy the whole time, announced once.
+        QCOMPARE(m_stack->transition(), ScreenStack::PushTransition);
+        QCOMPARE(m_stack->enterItem(), s2);
+        QCOMPARE(m_stack->exitItem(), s1);
+        QCOMPARE(shown(), (QSet<QQuickItem *>{s1, s2}));
+        QVERIFY(m_stack->busy());
+        QCOMPARE(busy.count(), 1);
+        QVERIFY(settle());
+        checkRest();
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(activations(s2), 1);
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, middle);
+        QCOMPARE(s2->property("presses").toInt(), 1);
+    }
+
+    void theFirstScreenMadeOverFramesShowsAtOnce()
+    {
+        QVERIFY(pushAsync(QStringLiteral("s1")));
+        QCOMPARE(makeToTheEnd({}) > 1, true);
+        QTRY_COMPARE(m_stack->depth(), 1);
+        QVERIFY(!m_stack->busy());
+        checkRest();
+        QCOMPARE(activations(m_stack->currentItem()), 1);
+        QVERIFY(!m_stack->currentItem()->property("busyWhenActivated").toBool());
+    }
+
+    // While a screen is made: a pop drops it (nothing moves), another push is ignored, and the
+    // stack may go; what was half made goes too, and the component still makes screens.
+    void whileAScreenIsMade_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("stepsFirst");
+        QTest::newRow("pop before its first piece") << "pop" << 0;
+        QTest::newRow("pop half made") << "pop" << 2;
+        QTest::newRow("pop when complete, before its push") << "pop" << 1000;
+        QTest::newRow("push") << "push" << 2;
+        QTest::newRow("pushAsync") << "pushAsync" << 2;
+        QTest::newRow("the stack goes") << "stack goes" << 2;
+    }
+    void whileAScreenIsMade()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, stepsFirst);
+        QQuickItem *s1 = push(QStringLiteral("s1"));
+        QVERIFY(settle());
+        QVERIFY(pushAsync(QStringLiteral("s2")));
+        for (int i = 0; i < stepsFirst && m_stack->making(); ++i)
+            m_incubation.step();
+        const QPointer<QQuickItem> halfMade = coming();
+        QCOMPARE(halfMade.isNull(), stepsFirst == 0);
+        QVERIFY(m_stack->making());
+
+        if (op == QLatin1String("stack goes")) {
+            const QPointer<ScreenStack> stack = m_stack;
+            delete m_scene;
+            m_scene = nullptr;
+            QVERIFY(!stack);
+            QTRY_VERIFY(!halfMade);
+            return;
+        }
+        if (op == QLatin1String("pop")) {
+            QSignalSpy busy(m_stack, &ScreenStack::busyChanged);
+            m_stack->pop();
+            QVERIFY(!m_stack->making());
+            QCOMPARE(busy.count(), 1);
+            checkRest();
+            QCOMPARE(m_stack->currentItem(), s1);
+            QTRY_VERIFY(!halfMade);
+            QCOMPARE(m_stack->childItems().size(), 1);
+            // Its queued push, if any, finds nothing to push.
+            QVERIFY(runFor(40));
+            QCOMPARE(m_stack->depth(), 1);
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("being made: ignored")));
+            if (op == QLatin1String("push"))
+                QVERIFY(!push(QStringLiteral("s3")));
+            else
+                QVERIFY(!pushAsync(QStringLiteral("s3")));
+            QVERIFY(m_stack->making());
+            QVERIFY(makeToTheEnd({s1}) >= 0);
+            QTRY_COMPARE(m_stack->depth(), 2);
+            QCOMPARE(m_stack->currentItem()->objectName(), QStringLiteral("s2"));
+            QVERIFY(settle());
+            checkRest();
+            return;
+        }
+        QVERIFY(pushAsync(QStringLiteral("s3")));
+        QVERIFY(makeToTheEnd({s1}) >= 0);
+        QTRY_COMPARE(m_stack->depth(), 2);
+        QCOMPARE(m_stack->currentItem()->objectName(), QStringLiteral("s3"));
+    }
+
+    // Made wrong: nothing is pushed and nothing half made stays behind.
+    void aScreenMadeWrongOverFramesPushesNothing()
+    {
+        QQuickItem *s1 = push(QStringLiteral("s1"));
+        QVERIFY(settle());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("screen not pushed")));
+        QVERIFY(m_stack->pushAsync(m_page, {{QStringLiteral("words"), QStringList{QStringLiteral("A")}}}));
+        QVERIFY(makeToTheEnd({s1}) >= 0);
+        QTRY_VERIFY(!m_stack->busy());
+        QCOMPARE(m_stack->depth(), 1);
+        checkRest();
+        QTRY_COMPARE(m_stack->childItems().size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not ready")));
+        QVERIFY(!m_stack->pushAsync(nullptr));
         QVERIFY(!m_stack->busy());
     }
 
