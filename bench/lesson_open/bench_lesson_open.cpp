@@ -3,7 +3,8 @@
 // time the UI thread was held, the frames drawn while the screen slides in, resident memory
 // before the tap and once the first line sounds (with the libraries the open brought), and for
 // the first lines of the lesson how soon each one sounds after its turn and how long the child
-// hears nothing between two lines. Lessons are fetched once beforehand, by a process of their
+// hears nothing between two lines, and when the lesson screen and its first picture were first
+// drawn. Lessons are fetched once beforehand, by a process of their
 // own, so every open here finds its lesson on the device; the first open is the first in the
 // process.
 //
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -212,6 +214,9 @@ struct Open {
     double backBlock = 0;
     FrameFigures backSlide;
     double firstFrameMs = -1;
+    // The first frames with the lesson screen on the stack, and with its first picture decoded.
+    double screenDrawnMs = -1;
+    double pictureDrawnMs = -1;
     double pushedMs = -1;
     double settledMs = -1;
     double firstTurnMs = -1;
@@ -308,10 +313,22 @@ Open openOne(wholeapp::App &app, soundprobe::SinkMonitor &sink, const QString &c
     QList<Turn> turns;
     QElapsedTimer clock;
     QMetaObject::Connection lineLog;
+    QPointer<QQuickItem> picture;
+    const auto drawn = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        if (o.pushedMs < 0)
+            return;
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (o.screenDrawnMs < 0)
+            o.screenDrawnMs = now;
+        // Image.Ready
+        if (o.pictureDrawnMs < 0 && picture && picture->property("status").toInt() == 1)
+            o.pictureDrawnMs = now;
+    });
     const auto pushed = QObject::connect(stack, &ScreenStack::currentItemChanged, [&] {
         if (o.pushedMs >= 0 || !app.learn())
             return;
         o.pushedMs = clock.nsecsElapsed() / 1e6;
+        picture = itemfinder::find(app.lesson(), QStringLiteral("image1"));
         lineLog = QObject::connect(app.learn(), &LearnClassView::playLine, [&](quint32 p, quint32 l) {
             Turn t;
             t.picture = p;
@@ -388,6 +405,7 @@ Open openOne(wholeapp::App &app, soundprobe::SinkMonitor &sink, const QString &c
         }
     }
     QObject::disconnect(pushed);
+    QObject::disconnect(drawn);
     QObject::disconnect(settledLog);
     QObject::disconnect(lineLog);
     blocks.start();
@@ -549,6 +567,8 @@ int main(int argc, char *argv[])
             std::printf("  idle baseline: block %.1f ms\n", o.idleWorst);
             std::printf("  pushed %.1f  slid in %.1f  first line's turn %.1f  first line heard %.1f\n",
                         o.pushedMs, o.settledMs, o.firstTurnMs, o.firstHeardMs);
+            std::printf("  lesson screen first drawn %.1f ms, its first picture first drawn %.1f ms\n",
+                        o.screenDrawnMs, o.pictureDrawnMs);
             std::printf("  longest block %.1f ms at %.1f ms; blocks over 16 ms: %d\n", o.worstBlock,
                         o.worstBlockAt,
                         int(std::count_if(o.blocks.cbegin(), o.blocks.cend(),
@@ -623,6 +643,8 @@ int main(int argc, char *argv[])
                     first.slide.longest, median(frameAll), median(backFrameAll));
         std::printf("  tap to first line heard: first open %.1f ms (the lesson waits 1000 ms before it)\n",
                     first.firstHeardMs);
+        std::printf("  tap to the lesson screen drawn: first open %.1f ms, its first picture %.1f ms\n",
+                    first.screenDrawnMs, first.pictureDrawnMs);
         std::printf("  resident memory added: first open %.1f MB, later opens median %.1f MB\n",
                     (first.rssAfterKb - first.rssBeforeKb) / 1024.0, median(rssRest));
         std::printf(

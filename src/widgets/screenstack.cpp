@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQmlIncubator>
 #include <QScopedValueRollback>
 #include <functional>
@@ -75,6 +76,9 @@ void ScreenStackAttached::updateView()
 
 ScreenStack::ScreenStack(QQuickItem *parent) : QQuickItem(parent)
 {
+    m_nextPiece.setSingleShot(true);
+    m_nextPiece.setInterval(0);
+    connect(&m_nextPiece, &QTimer::timeout, this, &ScreenStack::makePiece);
 }
 
 ScreenStack::~ScreenStack()
@@ -151,10 +155,23 @@ bool ScreenStack::pushAsync(QQmlComponent *component, const QVariantMap &propert
                 this, [this, done] { made(done); }, Qt::QueuedConnection);
         });
     m_making->setInitialProperties(properties);
+    m_makingEngine = engine;
     emit makingChanged();
     updateBusy();
     component->create(*m_making, contextFor(component));
+    if (m_pieceMs > 0)
+        m_nextPiece.start();
     return true;
+}
+
+void ScreenStack::makePiece()
+{
+    if (!m_making || !m_making->isLoading() || !m_makingEngine || !m_makingEngine->incubationController())
+        return;
+    // Whatever else the engine incubates moves on too.
+    m_makingEngine->incubationController()->incubateFor(m_pieceMs);
+    if (m_making && m_making->isLoading())
+        m_nextPiece.start();
 }
 
 void ScreenStack::made(const ScreenIncubator *incubator)

@@ -3,12 +3,14 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class QQmlComponent;
 class QQmlContext;
+class QQmlEngine;
 class ScreenStack;
 namespace screenstack {
 class ScreenIncubator;
@@ -78,11 +80,16 @@ public:
     // top, sized to the stack. The first screen shows at once, later ones slide in. A push during
     // a slide first brings that slide to its end. Null when the component makes no screen.
     Q_INVOKABLE QQuickItem *push(QQmlComponent *component, const QVariantMap &properties = {});
-    // As push, but the screen is made a piece at a time over the next frames (the engine's
-    // incubation controller decides how much each time), while the stack stays as it is and takes
-    // no touch; once complete it is pushed. False when nothing is being made: the component is not
-    // ready or another screen is being made. Without an incubation controller it is made at once.
+    // As push, but the screen is made a piece at a time, each piece an event of its own (as soon
+    // as the event loop is free, and whenever the engine's incubation controller incubates), while
+    // the stack stays as it is and takes no touch; once complete it is pushed. False when nothing
+    // is being made: the component is not ready or another screen is being made. Without an
+    // incubation controller on the engine it is made at once.
     Q_INVOKABLE bool pushAsync(QQmlComponent *component, const QVariantMap &properties = {});
+    // How long one piece of pushAsync's making may hold the UI thread (at least one object is
+    // made); 0 leaves the pacing to the engine's incubation controller alone.
+    int pieceMs() const { return m_pieceMs; }
+    void setPieceMs(int ms) { m_pieceMs = ms; }
     // Slides the top screen out and destroys it; nothing with one screen or none. A pop during a
     // slide first brings that slide to its end. A pop while a screen is being made drops that
     // screen instead, and nothing moves.
@@ -111,6 +118,7 @@ private:
     // The screen being made is complete, or came out wrong.
     void made(const screenstack::ScreenIncubator *incubator);
     void dropMaking();
+    void makePiece();
     void updateBusy();
     void begin(Transition transition, QQuickItem *enter, QQuickItem *exit);
     // Puts the screens where the running slide ends them (keepShown stays shown for the next
@@ -126,6 +134,10 @@ private:
     QPointer<QQuickItem> m_exit;
     bool m_creating = false;
     std::unique_ptr<screenstack::ScreenIncubator> m_making;
+    QPointer<QQmlEngine> m_makingEngine;
+    QTimer m_nextPiece;
+    // A third of a 60 Hz frame.
+    int m_pieceMs = 5;
     // busy as last announced.
     bool m_busy = false;
 };

@@ -217,6 +217,8 @@ private slots:
         QVERIFY(m_stack && m_page);
         QCOMPARE(m_stack->depth(), 0);
         QVERIFY(!m_stack->currentItem() && !m_stack->busy());
+        // Screens made over frames are made as the test steps the incubation.
+        m_stack->setPieceMs(0);
     }
     void cleanup()
     {
@@ -418,7 +420,6 @@ private slots:
             m_incubation.step();
         QVERIFY(coming() && m_stack->making());
         m_scene->setSize(QSizeF(360, 580));
-        QVERIFY(runFor(0));
         const int steps = makeToTheEnd({s1});
         QVERIFY2(steps > 1, qPrintable(QString::number(steps)));
         QTRY_COMPARE(m_stack->depth(), 2);
@@ -440,6 +441,23 @@ private slots:
         QCOMPARE(activations(s2), 1);
         QTest::mouseClick(&m_window, Qt::LeftButton, {}, middle);
         QCOMPARE(s2->property("presses").toInt(), 1);
+    }
+
+    // Left to itself the stack makes the screen in pieces of its own as the event loop is free,
+    // also when the engine's incubation controller never incubates.
+    void aScreenMadeOverFramesComesByItself()
+    {
+        m_stack->setPieceMs(5);
+        QQuickItem *s1 = push(QStringLiteral("s1"));
+        QVERIFY(settle());
+        QVERIFY(pushAsync(QStringLiteral("s2")));
+        QVERIFY(m_stack->making());
+        QCOMPARE(m_stack->currentItem(), s1);
+        QTRY_COMPARE(m_stack->depth(), 2);
+        QVERIFY(!m_stack->making());
+        QCOMPARE(m_stack->currentItem()->objectName(), QStringLiteral("s2"));
+        QVERIFY(settle());
+        checkRest();
     }
 
     void theFirstScreenMadeOverFramesShowsAtOnce()
