@@ -10,7 +10,9 @@ namespace platform::memory {
 // memory (a video's pipeline) has gone.
 void giveBackSoon();
 
-// Test view: how many times the free pages were handed back.
+// Test view: how many times the free pages were handed back, and (on the UI thread) whether a
+// hand-back is asked for and not yet done.
 int timesGivenBack();
+bool givingBack();
 
 } // namespace platform::memory

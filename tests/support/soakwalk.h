@@ -98,6 +98,19 @@ class Walk {
 public:
     Walk(wholeapp::App &app, quint32 seed) : m_app(app), m_random(seed) {}
 
+    // The modes nextMode() goes through, in turn: all four unless told (a walk without one of
+    // them shows what the others hold).
+    static QStringList allModes()
+    {
+        return {QStringLiteral("video"), QStringLiteral("learn"), QStringLiteral("game"),
+                QStringLiteral("write")};
+    }
+    void setModes(const QStringList &modes)
+    {
+        if (!modes.isEmpty())
+            m_modeList = modes;
+    }
+
     // What the walk did, by kind, and the screens it passed through.
     QHash<QString, int> counts;
     QSet<QString> seen;
@@ -153,13 +166,11 @@ public:
     // of the four, so that a long walk spends time in each; false when the way back is lost.
     bool nextMode()
     {
-        static const QStringList modes{QStringLiteral("video"), QStringLiteral("learn"),
-                                       QStringLiteral("game"), QStringLiteral("write")};
         if (m_app.backToExitPrompt(15) < 0)
             return false;
         itemfinder::tap(m_app.item(QStringLiteral("exitCancel")));
         wholeapp::runUntil([&] { return !m_app.home()->exitPromptVisible(); }, 2000);
-        m_app.tab(modes.at(m_modes++ % modes.size()));
+        m_app.tab(m_modeList.at(m_modes++ % m_modeList.size()));
         ++counts[QStringLiteral("mode changed")];
         return true;
     }
@@ -294,6 +305,7 @@ private:
     wholeapp::App &m_app;
     QRandomGenerator m_random;
     micvoice::Voice m_voice{330, 0.4f};
+    QStringList m_modeList = allModes();
     int m_modes = 0;
 };
 
