@@ -71,8 +71,8 @@ SoundClips::Clip SoundClips::find(const QString &file) const
     const auto it = m_clips.constFind(file);
     if (it == m_clips.constEnd() || it->first != stampOf(file))
         return nullptr;
-    m_used.removeOne(file);
-    m_used.append(file);
+    if (m_used.removeOne(file))
+        m_used.append(file);
     return it->second;
 }
 
@@ -177,13 +177,25 @@ void SoundClips::finishDecode()
     schedule();
 }
 
+bool SoundClips::isPackaged(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const char *packaged : SHORT_SOUND_FOLDERS) {
+        if (folder == QFileInfo(platform::Assets::path(QString::fromLatin1(packaged))).absoluteFilePath())
+            return true;
+    }
+    return false;
+}
+
 void SoundClips::keep(const QString &file, const Stamp &stamp, Clip clip)
 {
-    if (const auto old = m_clips.constFind(file); old != m_clips.constEnd())
+    if (const auto old = m_clips.constFind(file); old != m_clips.constEnd() && m_used.removeOne(file))
         m_keptBytes -= old->second->pcm.size();
-    m_used.removeOne(file);
-    m_keptBytes += clip->pcm.size();
+    const qint64 bytes = clip->pcm.size();
     m_clips.insert(file, {stamp, std::move(clip)});
+    if (isPackaged(file))
+        return;
+    m_keptBytes += bytes;
     m_used.append(file);
     while (m_keptBytes > MAX_KEPT_BYTES && m_used.size() > 1) {
         const QString oldest = m_used.takeFirst();

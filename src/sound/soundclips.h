@@ -26,8 +26,10 @@ public:
     static constexpr qint64 MAX_FILE_BYTES = 512 * 1024;
     // However the decoder behaves, a decode is given up after this long.
     static constexpr int DECODE_TIMEOUT_MS = 10000;
-    // Decoded clips kept at most; the ones used longest ago go first.
-    static constexpr qint64 MAX_KEPT_BYTES = 32 * 1024 * 1024;
+    // The app's own short sounds stay decoded once they are. Other sounds' clips (a lesson's lines)
+    // are kept up to this much, about two lessons; the ones used longest ago go first, so that a
+    // long session does not keep every lesson it opened.
+    static constexpr qint64 MAX_KEPT_BYTES = 4 * 1024 * 1024;
 
     explicit SoundClips(murrin::Single<SoundClips>);
     ~SoundClips() override;
@@ -72,9 +74,10 @@ private:
     // while the process exits.
     static void endWithTheApplication();
     void keep(const QString &file, const Stamp &stamp, Clip clip);
+    static bool isPackaged(const QString &file);
 
     QHash<QString, std::pair<Stamp, Clip>> m_clips;
-    // Files of m_clips, least recently used first.
+    // Files of m_clips other than the packaged ones, least recently used first, and their bytes.
     mutable QStringList m_used;
     qint64 m_keptBytes = 0;
     QHash<QString, Stamp> m_unsuitable;

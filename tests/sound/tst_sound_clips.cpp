@@ -1,8 +1,10 @@
 // Which sounds play from decoded samples and which through the media pipeline, and the decoded
 // sounds' store: decoded once, again when the file changes, requests before warm-up, long
-// sounds left to the pipeline. On the shared null sink of the "pulse" fixture.
+// sounds left to the pipeline, a lesson's clips let go while the app's own stay. On the shared
+// null sink of the "pulse" fixture.
 #include <QAudioDevice>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -197,6 +199,54 @@ private slots:
         QVERIFY2(std::abs(clips()->find(file)->durationMs() - 3000) < 60,
                  qPrintable(QString::number(clips()->find(file)->durationMs())));
         fg()->cleanMp3();
+    }
+
+    void aLessonsClipsMakeRoomTheAppsOwnStay()
+    {
+        QSignalSpy ready(clips(), &SoundClips::ready);
+        const QStringList own{platform::Assets::path(QStringLiteral("Asset/Music/A.mp3")),
+                              platform::Assets::path(QStringLiteral("views/Game/Music/2.mp3"))};
+        clips()->warmUp(own);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), own.size(), 30000);
+        // Lines of lessons opened one after another, more of them than the store keeps.
+        QTemporaryDir dir;
+        const int roughlyKeepable =
+            int(SoundClips::MAX_KEPT_BYTES / SoundClips::format().bytesForDuration(3000 * 1000));
+        QStringList lines;
+        for (int i = 0; i < roughlyKeepable + 4; ++i) {
+            lines << dir.filePath(QStringLiteral("line%1.mp3").arg(i));
+            QVERIFY(QFile::copy(fixture("long440.mp3"), lines.last()));
+        }
+        clips()->warmUp(lines);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), own.size() + lines.size(), 90000);
+        const SoundClips::Clip last = clips()->find(lines.last());
+        QVERIFY(last);
+        const int keepable = int(SoundClips::MAX_KEPT_BYTES / last->pcm.size());
+        QVERIFY2(keepable > 1 && keepable < lines.size(), qPrintable(QString::number(keepable)));
+        const auto kept = [&] {
+            QStringList found;
+            for (const QString &line : std::as_const(lines))
+                if (clips()->find(line))
+                    found << QFileInfo(line).fileName();
+            return found;
+        };
+        const auto names = [&](qsizetype from) {
+            QStringList n;
+            for (const QString &line : lines.mid(from))
+                n << QFileInfo(line).fileName();
+            return n;
+        };
+        // The ones used last stay.
+        QCOMPARE(kept(), names(lines.size() - keepable));
+        for (const QString &file : own)
+            QVERIFY2(clips()->find(file), qPrintable(file));
+        // The first line asked for again is decoded again, and the oldest left makes room for it.
+        clips()->request(lines.first());
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), own.size() + lines.size() + 1, 30000);
+        QVERIFY(clips()->find(lines.first()));
+        QVERIFY(!clips()->find(lines.at(lines.size() - keepable)));
+        for (const QString &file : own)
+            QVERIFY2(clips()->find(file), qPrintable(file));
     }
 
     void requestsComeBeforeTheWarmUp()
