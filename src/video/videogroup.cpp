@@ -9,6 +9,7 @@
 #include "customadvertise.h"
 #include "customplaymp3.h"
 #include "customsoundeffect.h"
+#include "decoderthreads.h"
 #include "device.h"
 #include "internal/videooverrides.h"
 #include "memory.h"
@@ -31,6 +32,7 @@ const QString kServerVideo = QStringLiteral("murrin/ABC.flv");
 VideoGroup::VideoGroup(QQuickItem *parent) : QQuickItem(parent)
 {
     m_player = new QMediaPlayer(this);
+    video::boundDecoderThreads();
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
     connect(m_player, &QMediaPlayer::durationChanged, this, &VideoGroup::onDuration);
