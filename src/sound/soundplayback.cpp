@@ -17,6 +17,9 @@ MediaPlayback::~MediaPlayback()
     if (m_player) {
         m_player->disconnect(this);
         m_player->stop();
+        // The decoder leaves the pipeline while the player is whole: the media backend's own
+        // teardown removes it after its player part is gone and then calls into that part.
+        m_player->setSource(QUrl());
     }
     // The player reads the file until it is gone: the file goes after it.
     delete m_player;
