@@ -17,6 +17,7 @@ app's texts (src/) and of the lessons; the text documents are what the generator
 from the source table.
 
     python3 tools/check_content.py [--root DIR] [--src DIR] [--no-regenerate] [--no-gstreamer]
+                                   [--quick | --decode PATH ...]
 
 Needs ffmpeg (the decode); GStreamer's gst-inspect-1.0 / gst-launch-1.0 for the
 video check (skipped with a note when missing). Exits 1 on any failure.
@@ -486,14 +487,29 @@ class Checker:
             self.fail("missing file: assets/%s/%s" % ("/".join(fonts.FOLDER), fonts.LICENSE))
 
     # ------------------------------------------------------------ decoding
-    def decode_all(self, gstreamer, decode=True):
+    def decode_all(self, gstreamer, decode=True, only=None):
+        """Check every queued file; the decoders run on all of them, or on those named in `only`
+        (paths under the root) with the rest read for their structure only."""
         has_gst = decode and gstreamer and shutil.which("gst-inspect-1.0") and shutil.which("gst-launch-1.0")
         if decode and gstreamer and not has_gst:
             print("note: GStreamer tools not found, videos checked with ffmpeg only")
         items = sorted(self.media.items())
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            for msgs in pool.map(lambda it: check_media(it[0], *it[1], decode=decode, gst=has_gst), items):
-                for m in msgs:
+        if only is not None:
+            for rel in sorted(set(only) - {self.rel(p) for p, _ in items}):
+                self.fail("%s: asked to be decoded, but nothing the app uses is there" % rel)
+        wanted = lambda path: decode and (only is None or self.rel(path) in only)
+        small = [it for it in items if it[1][0] != "flv" and wanted(it[0])]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=_workers()) as pool:
+            # the videos take longest: they start first
+            videos = {p: pool.submit(check_media, p, *e, decode=wanted(p), gst=has_gst)
+                      for p, e in items if e[0] == "flv"}
+            decoded = {}
+            for done in pool.map(decode_together, [small[i:i + BATCH] for i in range(0, len(small), BATCH)]):
+                decoded.update(done or {})
+            rest = {p: pool.submit(check_media, p, *e, decode=wanted(p), decoded=decoded.get(p))
+                    for p, e in items if e[0] != "flv"}
+            for p, _ in items:
+                for m in (videos.get(p) or rest[p]).result():
                     self.fail("%s: %s" % (self.rel(m[0]), m[1]))
         heard = filmcheck.LAST_WORST
         if heard:
@@ -529,22 +545,73 @@ def _get(obj, *keys):
     return obj
 
 
+def _workers():
+    """As many checks at once as this process may use cores."""
+    try:
+        return len(os.sched_getaffinity(0)) or 1
+    except AttributeError:
+        return os.cpu_count() or 2
+
+
 def decodes(path):
     out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-xerror", "-i", path, "-f", "null", "-"],
                          capture_output=True, text=True)
     return out.returncode == 0 and not out.stderr.strip(), out.stderr.strip()[:200]
 
 
-def lead_ms(path, rate):
-    """Milliseconds of silence before the first sample above -50 dBFS, as a decoder plays it."""
+def sound_samples(path, rate):
+    """The sound as mono samples at this rate, as a decoder plays it."""
     out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "f32le", "-ac", "1",
                           "-ar", str(rate), "-"], capture_output=True, check=True)
-    samples = array.array("f")
-    samples.frombytes(out.stdout[:len(out.stdout) // 4 * 4])
-    for i, v in enumerate(samples):
+    return out.stdout
+
+
+def lead_ms(samples, rate):
+    """Milliseconds of silence before the first sample above -50 dBFS."""
+    values = array.array("f")
+    values.frombytes(samples[:len(samples) // 4 * 4])
+    for i, v in enumerate(values):
         if abs(v) >= SILENCE:
             return i * 1000.0 / rate
-    return len(samples) * 1000.0 / rate
+    return len(values) * 1000.0 / rate
+
+
+def prompt_rate(path):
+    return probe.probe(path).get("sample_rate") or 44100
+
+
+# Small files are decoded many to one ffmpeg run: starting ffmpeg costs more than such a file's decode.
+BATCH = 24
+
+
+def decode_together(items):
+    """Decode small files, (path, expectation) pairs, in one ffmpeg run. When every one decodes
+    without a word from ffmpeg: {path: (True, "", samples)}, samples a prompt sound's as
+    sound_samples gives them (else None). Otherwise None: each is then decoded on its own, so
+    that the message names the file it is about."""
+    if not items:
+        return {}
+    with tempfile.TemporaryDirectory() as tmp:
+        cmd = ["ffmpeg", "-nostdin", "-v", "error", "-xerror"]
+        for path, _ in items:
+            cmd += ["-threads", "1", "-i", path]
+        raws = {}
+        for n, (path, (kind, size, fmt, prompt)) in enumerate(items):
+            cmd += ["-map", str(n), "-f", "null", "-"]
+            if prompt:
+                raws[path] = os.path.join(tmp, "%d.f32" % n)
+                cmd += ["-map", "%d:a" % n, "-f", "f32le", "-ac", "1", "-ar", str(prompt_rate(path)), raws[path]]
+        out = subprocess.run(cmd, capture_output=True, text=True)
+        if out.returncode != 0 or out.stderr.strip():
+            return None
+        result = {}
+        for path, _ in items:
+            samples = None
+            if path in raws:
+                with open(raws[path], "rb") as f:
+                    samples = f.read()
+            result[path] = (True, "", samples)
+        return result
 
 
 @functools.lru_cache(maxsize=None)
@@ -557,17 +624,20 @@ def stroke_data(path):
         return None
 
 
-def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False):
+def check_media(path, kind, size, fmt, prompt=False, decode=True, gst=False, decoded=None):
+    """Problems with one file. decoded: what decode_together found of it, if it has run."""
     msgs = []
     info = probe.probe(path)
     if info.get("error"):
         msgs.append((path, "damaged: %s" % info["error"]))
-    if decode:
-        ok, err = decodes(path)
+    # a video is decoded by its own check, all it needs in one run
+    if decode and (kind != "flv" or info.get("error")):
+        ok, err, samples = decoded or (decodes(path) + (None,))
         if not ok:
             msgs.append((path, "does not decode: %s" % err))
         elif prompt:
-            lead = lead_ms(path, info.get("sample_rate") or 44100)
+            rate = info.get("sample_rate") or 44100
+            lead = lead_ms(samples if samples is not None else sound_samples(path, rate), rate)
             if lead > MAX_LEAD_MS:
                 msgs.append((path, "starts with %.0f ms of silence, more than %.0f ms" % (lead, MAX_LEAD_MS)))
     codec = info.get("codec")
@@ -606,6 +676,9 @@ def main():
     ap.add_argument("--no-gstreamer", action="store_true", help="skip the GStreamer video check")
     ap.add_argument("--quick", action="store_true",
                     help="read the media files' structure only; no decoder runs (no ffmpeg, no GStreamer)")
+    ap.add_argument("--decode", action="append", metavar="PATH",
+                    help="run the decoders on this file only (a path under the root; may be given again); "
+                         "the others are read as with --quick")
     args = ap.parse_args()
     c = Checker(os.path.abspath(args.root))
     docs = c.lessons()
@@ -615,7 +688,8 @@ def main():
     c.packaged()
     c.strokes()
     c.font(os.path.abspath(args.src))
-    c.decode_all(not args.no_gstreamer, decode=not args.quick)
+    c.decode_all(not args.no_gstreamer, decode=not args.quick,
+                 only=None if args.decode is None else {os.path.normpath(p) for p in args.decode})
     if not args.no_regenerate:
         c.regenerate()
     if c.errors:

@@ -2,6 +2,7 @@
 """The content checker finds what is wrong: each case damages a copy of the tree
 in one way and expects the checker to fail with a message that names it."""
 
+import concurrent.futures
 import json
 import os
 import shutil
@@ -57,6 +58,16 @@ def truncate(path, keep=0.3):
         f.truncate(int(size * keep))
 
 
+def flip_middle(path, count=64):
+    """The same file with bytes in its middle spoilt: its structure reads, its data does not decode."""
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        middle = len(data) // 2
+        data[middle:middle + count] = bytes(b ^ 0xFF for b in data[middle:middle + count])
+        f.seek(0)
+        f.write(data)
+
+
 def remux_plain(path):
     """The same streams in a file without the keyframe index."""
     plain = path + ".plain.flv"
@@ -97,12 +108,19 @@ def several(*damages):
     return lambda root: [d(root) for d in damages]
 
 
+def decoded(*paths):
+    """Checker arguments: the decoders run on these files (paths under the root) only."""
+    return [a for p in paths for a in ("--decode", p)]
+
+
 L = lambda root, *p: os.path.join(root, "content", "murrin", *p)
 A = lambda root, *p: os.path.join(root, "assets", *p)
+PICTURES_07 = ["content/murrin/07/images/p%d.png" % k for k in range(4)]
 
 # (name, damage, words a FAIL line must hold (or a list of such, one line each), extra checker
-# arguments); most cases read the files' structure only (--quick), the damaged videos also run the
-# decoders
+# arguments[, files no FAIL line may name]); most cases read the files' structure only (--quick);
+# those whose damage only a decoder finds decode the files they damage, the rest of the tree is read
+# for its structure
 CASES = [
     ("missing line sound", lambda r: os.remove(L(r, "03", "sounds", "s1_2.mp3")),
      ["missing file", "03/sounds/s1_2.mp3"], ["--no-regenerate", "--quick"]),
@@ -135,7 +153,13 @@ CASES = [
     ("packaged letter sound missing", lambda r: os.remove(A(r, "Asset", "Music", "Q.mp3")),
      ["Asset/Music/Q.mp3"], ["--no-regenerate", "--quick"]),
     ("damaged video", lambda r: truncate(A(r, "Asset", "Video", "M.flv"), 0.4),
-     ["Asset/Video/M.flv"], ["--no-regenerate"]),
+     ["Asset/Video/M.flv"], ["--no-regenerate"] + decoded("assets/Asset/Video/M.flv")),
+    ("video data that does not decode", lambda r: flip_middle(A(r, "Asset", "Video", "N.flv")),
+     ["Asset/Video/N.flv", "does not decode"], ["--no-regenerate"] + decoded("assets/Asset/Video/N.flv")),
+    # decoded among others that do decode: the message names the one that does not
+    ("a picture that does not decode", lambda r: flip_middle(L(r, "07", "images", "p1.png")),
+     ["07/images/p1.png", "does not decode"], ["--no-regenerate"] + decoded(*PICTURES_07),
+     [p for p in PICTURES_07 if not p.endswith("p1.png")]),
     ("video without a keyframe index", lambda r: remux_plain(L(r, "ABC.flv")),
      ["murrin/ABC.flv", "keyframe index"], ["--no-regenerate", "--quick"]),
     ("a video in the old format", lambda r: old_format(A(r, "Asset", "Video", "K.flv")),
@@ -149,9 +173,10 @@ CASES = [
      several(lambda r: late_sound(A(r, "Asset", "Video", "D.flv")), lambda r: swap_picture(r, "E", "X"),
              lambda r: swap_picture(r, "0G", "0B")),
      [["Asset/Video/D.flv", "name 'D'", "from its frame"], ["Asset/Video/E.flv", "stroke E 1", "tracing picture's strokes"],
-      ["Asset/Video/G.flv", "form g", "covers"]], ["--no-regenerate"]),
+      ["Asset/Video/G.flv", "form g", "covers"]],
+     ["--no-regenerate"] + decoded("assets/Asset/Video/D.flv", "assets/Asset/Video/E.flv", "assets/Asset/Video/G.flv")),
     ("letter sound starts late", lambda r: late_start(A(r, "Asset", "Music", "K.mp3")),
-     ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"]),
+     ["Asset/Music/K.mp3", "ms of silence"], ["--no-regenerate"] + decoded("assets/Asset/Music/K.mp3")),
     ("ad offer switched on", lambda r: edit_text(L(r, "news", "myAndroidMurrin32.xml"), 'clickAd="0"', 'clickAd="1"'),
      ["tap-the-ad offer clickAd"], ["--no-regenerate", "--quick"]),
     ("lesson text the font lacks", lambda r: edit_text(L(r, "json", "603.json"), "这是字母 E。", "这是字母 E，龘。"),
@@ -180,6 +205,26 @@ CASES = [
 ]
 
 
+def decoded_in(extra):
+    return [extra[k + 1] for k in range(len(extra) - 1) if extra[k] == "--decode"]
+
+
+# Every file a case decodes: the clean copy decodes them too (the whole tree decoded is content_check's).
+DECODED = sorted({p for case in CASES for p in decoded_in(case[3])})
+
+
+def run_checker(root, *extra):
+    return subprocess.run([sys.executable, CHECKER, "--root", root] + list(extra),
+                          capture_output=True, text=True, timeout=600)
+
+
+def cores():
+    try:
+        return len(os.sched_getaffinity(0)) or 1
+    except AttributeError:
+        return os.cpu_count() or 2
+
+
 class CheckContentTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -192,28 +237,39 @@ class CheckContentTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def run_checker(self, root, *extra):
-        return subprocess.run([sys.executable, CHECKER, "--root", root] + list(extra),
-                              capture_output=True, text=True, timeout=600)
-
     def test_clean_copy_passes(self):
-        out = self.run_checker(self.clean)
+        out = run_checker(self.clean, *decoded(*DECODED))
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
         self.assertIn("content check: OK", out.stdout)
 
+    def damaged(self, number):
+        """The checker's run on a copy of the tree with case `number`'s damage, or what went wrong."""
+        name, damage, words, extra = CASES[number][:4]
+        root = os.path.join(self.tmp.name, "case%d" % number)
+        try:
+            shutil.copytree(self.clean, root)
+            damage(root)
+            return run_checker(root, *(["--no-gstreamer"] + extra))
+        except Exception as e:  # reported with its case
+            return e
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+
     def test_damage_is_found(self):
-        for name, damage, words, extra in CASES:
+        # each case on its own copy, as many at once as there are cores
+        with concurrent.futures.ThreadPoolExecutor(max_workers=cores()) as pool:
+            runs = list(pool.map(self.damaged, range(len(CASES))))
+        for (name, damage, words, extra, *spared), out in zip(CASES, runs):
             with self.subTest(name):
-                root = os.path.join(self.tmp.name, "case")
-                shutil.rmtree(root, ignore_errors=True)
-                shutil.copytree(self.clean, root)
-                damage(root)
-                out = self.run_checker(root, *(["--no-gstreamer"] + extra))
+                if isinstance(out, Exception):
+                    raise out
                 self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
                 fails = [l for l in out.stdout.splitlines() if l.startswith("FAIL")]
                 for want in (words if isinstance(words[0], list) else [words]):
                     self.assertTrue(any(all(w in l for w in want) for l in fails),
                                     "no FAIL line names %s:\n%s" % (want, "\n".join(fails)))
+                for path in (spared[0] if spared else []):
+                    self.assertFalse([l for l in fails if path in l], "a FAIL line names %s" % path)
 
 
 if __name__ == "__main__":

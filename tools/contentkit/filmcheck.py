@@ -13,6 +13,7 @@ import json
 import math
 import os
 import subprocess
+import tempfile
 
 from . import glyphs, pictures, probe, videos
 
@@ -53,13 +54,49 @@ def frame_times(path):
     return sorted(float(x) for x in out.stdout.decode().split() if x.strip() not in ("", "N/A"))
 
 
-def sound_from_zero(path, rate=videos.RATE):
-    """The decoded sound as mono samples from the container's time 0 (silence before its first)."""
-    out = _run(["ffmpeg", "-nostdin", "-v", "error", "-copyts", "-i", path, "-map", "0:a:0",
-                "-af", "aresample=async=1:first_pts=0", "-f", "f32le", "-ac", "1", "-ar", str(rate), "-"])
-    samples = array.array("f")
-    samples.frombytes(out.stdout[:len(out.stdout) // 4 * 4])
-    return samples
+class Decoded:
+    """What one decoder run read of a video: whether every stream decodes (err: ffmpeg's words
+    if not), the sound as mono samples from the container's time 0 (silence before its first),
+    the pictures with the asked frame numbers as rows of RGB bytes."""
+
+    def __init__(self, ok, err, samples, frames):
+        self.ok, self.err, self.samples, self.frames = ok, err, samples, frames
+
+
+def decode_video(path, sound=False, numbers=(), size=None, rate=videos.RATE):
+    """One ffmpeg run for all the checks read of a video: each stream is decoded once and its
+    frames go to every output. Every video and sound stream decodes to nothing (a decoder's error
+    ends the run); with sound, the sound on the container's clock; with numbers (and the frame
+    size), those frames."""
+    with tempfile.TemporaryDirectory() as tmp:
+        sound_file, frames_file = os.path.join(tmp, "sound.f32"), os.path.join(tmp, "frames.rgb")
+        cmd = ["ffmpeg", "-nostdin", "-v", "error", "-xerror", "-copyts", "-i", path,
+               "-map", "0:v?", "-map", "0:a?", "-f", "null", "-"]
+        if sound:
+            cmd += ["-map", "0:a:0", "-af", "aresample=async=1:first_pts=0", "-f", "f32le", "-ac", "1",
+                    "-ar", str(rate), sound_file]
+        picked = sorted(set(numbers))
+        if picked:
+            pick = "+".join("eq(n\\,%d)" % n for n in picked)
+            cmd += ["-map", "0:v:0", "-vf", "select=" + pick, "-fps_mode", "passthrough", "-f", "rawvideo",
+                    "-pix_fmt", "rgb24", frames_file]
+        out = _run(cmd)
+        err = out.stderr.decode("utf-8", "replace").strip()
+        samples = array.array("f")
+        frames = {}
+        if sound and os.path.isfile(sound_file):
+            with open(sound_file, "rb") as f:
+                data = f.read()
+            samples.frombytes(data[:len(data) // 4 * 4])
+        if picked and os.path.isfile(frames_file):
+            w, h = size
+            n = w * h * 3
+            with open(frames_file, "rb") as f:
+                for number in picked:
+                    chunk = f.read(n)
+                    if len(chunk) == n:
+                        frames[number] = chunk
+        return Decoded(out.returncode == 0 and not err, err[:200], samples, frames)
 
 
 def onset(samples, at, rate=videos.RATE, level_db=ONSET_DB, window=0.25):
@@ -76,29 +113,30 @@ def onset(samples, at, rate=videos.RATE, level_db=ONSET_DB, window=0.25):
     return None, "nothing heard within %.0f ms" % (window * 1000)
 
 
-def frames_rgb(path, numbers, size):
-    """The pictures with these frame numbers, as rows of RGB bytes."""
-    if not numbers:
+def pictures_rgb(paths):
+    """Pictures as rows of RGB bytes, all in one decoder run: {path: (data, width, height)}, without
+    those that cannot be read."""
+    paths = sorted(set(paths))
+    sizes = {p: probe.probe(p) for p in paths}
+    paths = [p for p in paths if sizes[p].get("width") and not sizes[p].get("error")]
+    if not paths:
         return {}
-    pick = "+".join("eq(n\\,%d)" % n for n in sorted(set(numbers)))
-    out = _run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-vf", "select=" + pick,
-                "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"])
-    w, h = size
-    n = w * h * 3
-    data = out.stdout
-    frames = {}
-    for k, number in enumerate(sorted(set(numbers))):
-        chunk = data[k * n:(k + 1) * n]
-        if len(chunk) == n:
-            frames[number] = chunk
-    return frames
-
-
-def picture_rgb(path):
-    facts = stream_facts(path)
-    w, h = int(facts["video"]["width"]), int(facts["video"]["height"])
-    out = _run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"])
-    return out.stdout, w, h
+    with tempfile.TemporaryDirectory() as tmp:
+        cmd = ["ffmpeg", "-nostdin", "-v", "error"]
+        for p in paths:
+            cmd += ["-i", p]
+        for k, _ in enumerate(paths):
+            cmd += ["-map", str(k), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24",
+                    os.path.join(tmp, "%d.rgb" % k)]
+        _run(cmd)
+        out = {}
+        for k, p in enumerate(paths):
+            w, h = sizes[p]["width"], sizes[p]["height"]
+            raw = os.path.join(tmp, "%d.rgb" % k)
+            data = open(raw, "rb").read() if os.path.isfile(raw) else b""
+            if len(data) == w * h * 3:
+                out[p] = (data, w, h)
+        return out
 
 
 def _rgb(hex_colour):
@@ -166,10 +204,10 @@ class FormCompare:
     """One letter form: its tracing picture's strokes mapped onto the video's pixels.
 
     entry is the form's record in the packaged stroke data (its picture's origin, its strokes'
-    points and badges), doc the whole file (the picture's scale, the badges' sizes); origin and s
-    place the table on the video's frame."""
+    points and badges), doc the whole file (the picture's scale, the badges' sizes), tracing the
+    tracing picture as pictures_rgb reads it; origin and s place the table on the video's frame."""
 
-    def __init__(self, entry, doc, tracing_png, origin, s, strong, mid):
+    def __init__(self, entry, doc, tracing, origin, s, strong, mid):
         self.origin, self.s = origin, s
         xs = [p[0] for st in entry["strokes"] for p in st["points"]]
         lo, hi = min(xs), max(xs)
@@ -182,7 +220,7 @@ class FormCompare:
         self.written = _Classes([self.strong, (255, 255, 255), _blend(self.mid, videos.GUIDE_OPACITY), self.mid] + lines)
         x0, y0, x1, y1 = self.box
         self.clear = self._off_badges(entry, doc["badge"])
-        data, tw, th = picture_rgb(tracing_png)
+        data, tw, th = tracing
         (ox, oy), k = entry["origin"], doc["sheet"]["scale"]
         rows = []
         for y in range(y0, y1):
@@ -258,9 +296,10 @@ def check(path, kind, lesson=None, tracing=None, decode=True, gst=False, strokes
     meta = info.get("metadata") or {}
     streams = info.get("streams") or []
     if info.get("codec") != "flv":
-        return ["expected an FLV video, found %s" % info.get("codec")]
+        return ["expected an FLV video, found %s" % info.get("codec")] + (decode_problems(path) if decode else [])
     if "h264" not in streams or not ({"aac", "mp3"} & set(streams)):
-        return ["expected H.264 video and AAC or MP3 sound in FLV, found %s" % streams]
+        return (["expected H.264 video and AAC or MP3 sound in FLV, found %s" % streams]
+                + (decode_problems(path) if decode else []))
     if not info.get("keyframe_index"):
         msgs.append("has no keyframe index in its metadata (players cannot seek it over HTTP)")
     low, high = LETTER_SECONDS if kind == "letter" else ALPHABET_SECONDS
@@ -284,7 +323,7 @@ def check(path, kind, lesson=None, tracing=None, decode=True, gst=False, strokes
         return msgs
     facts = stream_facts(path)
     if not facts or "video" not in facts or "audio" not in facts:
-        return msgs + ["ffprobe finds no video and sound streams"]
+        return msgs + ["ffprobe finds no video and sound streams"] + decode_problems(path)
     v = facts["video"]
     num, _, den = (v.get("avg_frame_rate") or v.get("r_frame_rate") or "0/1").partition("/")
     fps = float(num) / float(den or 1) if float(den or 1) else 0.0
@@ -294,13 +333,24 @@ def check(path, kind, lesson=None, tracing=None, decode=True, gst=False, strokes
         msgs.append("is %s pixels wide, fewer than %d" % (v.get("width"), MIN_WIDTH))
     if gst:
         msgs += check_gstreamer(path, streams)
+    size = (int(v["width"]), int(v["height"]))
+    writing = cues is not None and kind == "letter" and tracing and strokes
+    ends = [c for c in cues if c[0] == "stroke"] if writing else []
+    run = decode_video(path, sound=cues is not None, numbers=[c[1] for c in ends], size=size)
+    if not run.ok:
+        msgs.append("does not decode: %s" % run.err)
     if cues is None:
         return msgs
     times = frame_times(path)
-    msgs += check_names(path, cues, times)
-    if kind == "letter" and tracing and strokes:
-        msgs += check_strokes(path, cues, lesson, tracing, strokes, (int(v["width"]), int(v["height"])))
+    msgs += check_names(path, cues, times, run.samples)
+    if writing:
+        msgs += check_strokes(path, cues, lesson, tracing, strokes, size, run.frames)
     return msgs
+
+
+def decode_problems(path):
+    run = decode_video(path)
+    return [] if run.ok else ["does not decode: %s" % run.err]
 
 
 def expected_names(kind, lesson, lessons=None):
@@ -338,10 +388,10 @@ def check_cues(cues, kind, lesson, strokes=None):
     return msgs
 
 
-def check_names(path, cues, times):
-    """Each name starts within SYNC of the frame that shows what it names."""
+def check_names(path, cues, times, samples):
+    """Each name starts within SYNC of the frame that shows what it names; samples: the decoded
+    sound from the container's time 0."""
     msgs = []
-    samples = sound_from_zero(path)
     worst = 0.0
     for c in cues:
         if c[0] != "name":
@@ -366,11 +416,12 @@ def check_names(path, cues, times):
 LAST_WORST = {}   # path -> the worst name offset found, seconds (for the report)
 
 
-def check_strokes(path, cues, lesson, tracing, strokes, size):
-    """At each stroke's end the ink lies on the tracing picture's strokes; the finished form covers them."""
+def check_strokes(path, cues, lesson, tracing, strokes, size, frames):
+    """At each stroke's end (frames: the decoded frames by number) the ink lies on the tracing
+    picture's strokes; the finished form covers them."""
     msgs = []
     ends = [c for c in cues if c[0] == "stroke"]
-    frames = frames_rgb(path, [c[1] for c in ends], size)
+    read = pictures_rgb(tracing[c[2]] for c in ends if c[2] in tracing)
     col = pictures.colours(lesson.number)
     entries = form_entries(strokes)
     forms = {}
@@ -382,8 +433,12 @@ def check_strokes(path, cues, lesson, tracing, strokes, size):
         if form not in entries:
             msgs.append("stroke %s %d: the stroke data has no form %r" % (form, n, form))
             continue
+        if tracing.get(form) not in read:
+            msgs.append("stroke %s %d: the tracing picture %s cannot be read" % (form, n, tracing.get(form)))
+            continue
         if form not in forms:
-            forms[form] = (FormCompare(entries[form], strokes, tracing[form], (x, y), s, col["strong"], col["mid"]), 0)
+            forms[form] = (FormCompare(entries[form], strokes, read[tracing[form]], (x, y), s, col["strong"],
+                                       col["mid"]), 0)
         cmp, before = forms[form]
         ink = cmp.ink(frames[number], size[0])
         amount = _count(ink)
