@@ -331,10 +331,12 @@ class TestHandWriting : public QObject {
     // the window.
     QPolygonF fingerPath(const QPolygonF &units) const
     {
+        // Looked up once: a lookup walks the whole scene.
+        const HandWriteUi *area = canvas();
         QPolygonF path;
         for (QPointF p : units) {
-            const QPointF at = canvas()->mapToScene(canvas()->toCanvas(p));
-            path << canvas()->mapFromScene(QPointF(qRound(at.x()), qRound(at.y())));
+            const QPointF at = area->mapToScene(area->toCanvas(p));
+            path << area->mapFromScene(QPointF(qRound(at.x()), qRound(at.y())));
         }
         return path;
     }
