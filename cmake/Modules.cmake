@@ -67,6 +67,9 @@ endfunction()
 # per test, which on a loaded machine takes seconds inside the test's first waits.
 set(MURRIN_GST_REGISTRY ${CMAKE_BINARY_DIR}/gstreamer/registry.bin)
 
+# The longer tests' COST, so that ctest starts them first.
+include(${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake)
+
 function(murrin_guard_limit name)
   get_test_property(${name} TIMEOUT timeout)
   if(NOT timeout)
@@ -78,6 +81,12 @@ function(murrin_guard_limit name)
   get_test_property(${name} FIXTURES_SETUP sets_up)
   if(NOT sets_up STREQUAL "gst_registry")
     set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED gst_registry)
+  endif()
+  list(FIND MURRIN_TEST_COSTS ${name} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET MURRIN_TEST_COSTS ${at} cost)
+    set_tests_properties(${name} PROPERTIES COST ${cost})
   endif()
 endfunction()
 
