@@ -27,7 +27,7 @@ import time
 from collections import defaultdict
 
 MEDIA = r"^tst_(sound|video|lesson_|game|record|walk$|lifecycle$)"
-FIXTURE_SETUP = ["pulse_start", "content_server_start"]
+FIXTURE_SETUP = ["gst_registry", "pulse_start", "content_server_start"]
 FIXTURE_CLEANUP = ["pulse_stop", "content_server_stop"]
 
 
