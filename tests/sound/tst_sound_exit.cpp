@@ -11,6 +11,20 @@
 
 #include "soundprobe.h"
 
+namespace {
+// Every thread's stack of a running process, by gdb.
+QString stacksOf(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid),
+                                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+    if (!gdb.waitForFinished(60000))
+        gdb.kill();
+    return QString::fromLocal8Bit(gdb.readAll());
+}
+} // namespace
+
 class TestSoundExit : public QObject {
     Q_OBJECT
     soundprobe::PrivatePulse m_pulse;
@@ -54,6 +68,8 @@ private slots:
             const QByteArray output = p.readAll();
             QString fault;
             if (!done) {
+                qWarning().noquote() << "run" << run.index << "still running; its threads:\n"
+                                     << stacksOf(p.processId());
                 p.kill();
                 p.waitForFinished(5000);
                 fault = QStringLiteral("did not end within %1 s").arg(END_WITHIN_MS / 1000);
