@@ -3,10 +3,14 @@ muted and unmuted again and again over one connection (as a held volume key does
 Every client that watches the server's sinks (Qt's audio engine does) gets an event and asks about
 the sink each time, so its connection is always busy. Runs until it is killed.
 
-    sink_flood.py SINK_NAME        (the server from PULSE_SERVER)
+    sink_flood.py SINK_NAME [PAUSE_MS]    (the server from PULSE_SERVER)
+
+PAUSE_MS between two changes (default 0) keeps the server from falling behind on a small machine:
+each client asks back for every change, and a server that cannot keep up answers nobody.
 """
 import ctypes
 import sys
+import time
 
 READY, FAILED, TERMINATED = 4, 5, 6
 RUNNING = 0
@@ -36,6 +40,7 @@ while pa.pa_context_get_state(context) != READY:
         sys.exit("sink_flood: the server refused the connection")
     pa.pa_mainloop_iterate(loop, 1, None)
 sink = sys.argv[1].encode()
+pause = float(sys.argv[2]) / 1000 if len(sys.argv) > 2 else 0
 print("sink_flood: flooding", sys.argv[1], flush=True)
 while True:
     ops = [pa.pa_context_set_sink_mute_by_name(context, sink, mute, None, None) for mute in (1, 0)]
@@ -46,3 +51,5 @@ while True:
             if pa.pa_mainloop_iterate(loop, 1, None) < 0:
                 sys.exit("sink_flood: the server dropped the connection")
         pa.pa_operation_unref(op)
+        if pause:
+            time.sleep(pause)

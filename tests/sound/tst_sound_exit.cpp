@@ -25,6 +25,10 @@ QString stacksOf(qint64 pid)
 }
 } // namespace
 
+// Between two sink changes: every client asks back for each, and a server that falls behind (two
+// cores, a loaded machine) keeps a new stream waiting for longer than a run may take.
+constexpr double FLOOD_PAUSE_MS = 0.5;
+
 class TestSoundExit : public QObject {
     Q_OBJECT
     soundprobe::PrivatePulse m_pulse;
@@ -36,7 +40,8 @@ private slots:
         QVERIFY2(m_pulse.start(), "cannot start a private sound server");
         m_flood.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_flood.start(QStringLiteral(MURRIN_PYTHON),
-                      {QStringLiteral(SINK_FLOOD), QStringLiteral("murrin_null_sink")});
+                      {QStringLiteral(SINK_FLOOD), QStringLiteral("murrin_null_sink"),
+                       QString::number(FLOOD_PAUSE_MS)});
         QVERIFY2(m_flood.waitForReadyRead(10000), "the sink flood did not start");
     }
 
@@ -51,7 +56,7 @@ private slots:
     {
         const int runs = qEnvironmentVariableIntValue("MURRIN_SOUND_EXIT_RUNS") > 0
                              ? qEnvironmentVariableIntValue("MURRIN_SOUND_EXIT_RUNS")
-                             : 60;
+                             : 100;
         constexpr int AT_ONCE = 4;
         constexpr int END_WITHIN_MS = 20000;
         struct Run {
