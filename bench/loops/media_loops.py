@@ -20,6 +20,7 @@ import argparse
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -124,13 +125,21 @@ def main():
                   f"(fail-{name}-{runs[name]}.log)", flush=True)
         write_summary()
 
+    # SIGINT or SIGTERM (a background job ignores SIGINT unless told otherwise) ends the loop as
+    # its deadline does.
+    def stop(signum, frame):
+        raise KeyboardInterrupt
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
+
     try:
         while True:
             if args.load and (load is None or load.poll() is not None):
                 if load is not None:
                     load_rounds += 1
                 load = subprocess.Popen(pin + ctest_command(build, exact(others), args.load), env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
             for name in [n for n, (p, _, _) in running.items() if p.poll() is not None]:
                 reap(name)
             over = time.monotonic() > deadline or all(runs[n] >= args.runs for n in looped)
@@ -151,13 +160,23 @@ def main():
                         break
                     start(name)
             time.sleep(0.2)
+    except KeyboardInterrupt:
+        print("media_loops: stopped; the running tests finish", flush=True)
     finally:
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
         for name, (p, _, _) in list(running.items()):
             p.wait()
             reap(name)
         if load is not None:
-            load.terminate()
-            load.wait()
+            # The load's tests, their guards and what they started: all of its session.
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(load.pid, sig)
+                    load.wait(timeout=10)
+                    break
+                except (ProcessLookupError, subprocess.TimeoutExpired):
+                    pass
         subprocess.run(ctest_command(build, exact(FIXTURE_CLEANUP), 2), env=env,
                        stdout=subprocess.DEVNULL)
         write_summary()
