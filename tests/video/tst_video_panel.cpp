@@ -15,6 +15,7 @@
 #include "device.h"
 #include "testsupport.h"
 #include "videoscene.h"
+#include "waitfor.h"
 
 using itemfinder::find;
 using platform::Device;
@@ -322,10 +323,10 @@ private slots:
         barEndsFull();
         QVERIFY(!panel()->busyShown());
         // The panel neither replays nor closes by itself. The replay shows once the clock reaches
-        // the length; the pipeline's own end follows when the sound sink has drained, which on a
-        // loaded machine can take seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(player()->mediaStatus(), QMediaPlayer::EndOfMedia, 20000);
-        QTest::qWait(300);
+        // the length; the pipeline's own end waits for the sound sink to drain, which behind a busy
+        // shared sound server may not come at all (20 s and more were seen), so what is checked is
+        // what the child sees: the last frames come, then none.
+        QVERIFY(testsupport::waitFor([this] { return framesOver(1000) == 0; }, 20000));
         QCOMPARE(framesOver(1000), 0);
         QVERIFY(panel()->isVisible());
         QVERIFY(panel()->replayShown());
