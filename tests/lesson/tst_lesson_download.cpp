@@ -592,12 +592,8 @@ void TestLessonDownload::refusedAnswerKeepsNothing()
     QCOMPARE(finished.count(), 0);
     QCOMPARE(failed.count(), 1);
     const qint64 peak = residentmemory::peak();
-    QTest::qWait(200); // the writer drops what it staged
-    const qint64 after = residentmemory::now();
-    qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
-          after - start);
-    QVERIFY2(peak - start < 12 * 1024, "the refused answer was held in memory");
-    QVERIFY2(after - start < 6 * 1024, "the memory was not given back");
+    const QString held = residentmemory::refusedAnswerKept(start, peak, 12 * 1024, 6 * 1024);
+    QVERIFY2(held.isEmpty(), qPrintable(held));
     QCOMPARE(other.totalRequests(), 0);
 
     // What a new run finds: the files before the bad one, recorded and whole; nothing else.

@@ -175,12 +175,9 @@ private slots:
         testsupport::setVideoFetchDeadline(0);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toInt(), status);
-        QTest::qWait(200); // the staged file goes on the writer's thread
-        const qint64 after = residentmemory::now();
-        qInfo("resident memory: %lld KB before, peak %+lld KB, after %+lld KB", start, peak - start,
-              after - start);
-        QVERIFY2(peak - start < 16 * 1024, "the refused answer was held in memory");
-        QVERIFY2(after - start < 8 * 1024, "the memory was not given back");
+        // The staged file goes on the writer's thread.
+        const QString held = residentmemory::refusedAnswerKept(start, peak, 16 * 1024, 8 * 1024);
+        QVERIFY2(held.isEmpty(), qPrintable(held));
         QCOMPARE(other.totalRequests(), 0);
         QVERIFY(VideoCache::copyOf(url()).isEmpty());
         const QStringList left =
